@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Errors.h"
+#include "Pixels.h"
+#include "SquareRoot.h"
+
+namespace {
+
+TEST(ToPixels, TruncatesTheExtendedProduct) {
+    // 0.6 as a double is 0.59999999999999997780…; times 100 in extended
+    // precision it stays below 60.
+    EXPECT_EQ(ToPixels(Ext(0.6) * 100), 59);
+    EXPECT_EQ(ToPixels(Ext(59.99999999999999778L)), 59);
+    EXPECT_EQ(ToPixels(Ext(-0.5)), 0);
+    EXPECT_EQ(ToPixels(Ext(-59.9)), -59);
+    EXPECT_EQ(ToPixels(Ext((Ext(0.6) - 0.5) * 100)), 9);
+}
+
+TEST(ToPixels, WrapsToThirtyTwoBits) {
+    EXPECT_EQ(ToPixels(Ext(3000000000.0)), -1294967296);
+    EXPECT_EQ(ToPixels(Ext(4294967296.0 + 5)), 5);
+    EXPECT_EQ(ToPixels(Ext(-0x1p63L)), 0); // −2⁶³ itself converts; its low bits are zero
+    EXPECT_EQ(ToPixels(Ext(std::nextafter(0x1p63L, 0.0L))), -1);
+}
+
+TEST(ToPixels, InvalidBeyondSixtyFourBits) {
+    EXPECT_THROW(ToPixels(Ext(0x1p63L)), EInvalidOp);
+    EXPECT_THROW(ToPixels(Ext(std::nextafter(-0x1p63L, -0x1p64L))), EInvalidOp);
+    EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::quiet_NaN())), EInvalidOp);
+    EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::infinity())), EInvalidOp);
+    EXPECT_THROW(ToPixels(Ext(-std::numeric_limits<long double>::infinity())), EInvalidOp);
+}
+
+TEST(SquareRoot, KeepsTinyArgumentsAndTheirSign) {
+    int calls = 0;
+    const TDomainErrorHook count = [&] { ++calls; };
+    const Ext minusZero = SquareRoot(-0.0, count);
+    EXPECT_EQ(minusZero.Value(), 0.0L);
+    EXPECT_TRUE(std::signbit(minusZero.Value()));
+    EXPECT_EQ(SquareRoot(-0x1p-1027, count).Value(), -0x1p-1027L);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(SquareRoot, NegativeArgumentReportsAndGivesNaN) {
+    int calls = 0;
+    const Ext root = SquareRoot(-1.0, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(std::isnan(root.Value()));
+}
+
+TEST(SquareRoot, RoundsToExtendedPrecision) {
+    EXPECT_EQ(SquareRoot(2.0, nullptr).Value(), std::sqrt(2.0L));
+    EXPECT_EQ(SquareRoot(4.0, nullptr).Value(), 2.0L);
+}
+
+} // namespace
