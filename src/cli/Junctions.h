@@ -1,0 +1,63 @@
+// The two junction kinds as the command-line tool sees them: which option
+// fills which input field, which result key reads which result field, and the
+// pixel members it reports. One table per kind; the code that runs them is
+// shared.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Colors.h"
+#include "PnRun.h"
+#include "SchottkyRun.h"
+
+class TRunHost;
+
+struct TInputOption {
+    const char *Name;   // "area" for --area
+    int Field;          // EditN
+    const char *Symbol; // how a plot's title names it
+    const char *Unit;
+};
+
+struct TResultField {
+    const char *Key;   // JSON key
+    int Field;         // EditN
+    const char *Group; // 熱平衡状態 or 電圧印加時, as the window labels it
+    const char *Label;
+    const char *Unit;
+};
+
+struct TPixelValue {
+    const char *Name;
+    std::int32_t Value;
+};
+
+// The state of one Run of either kind.
+class TJunctionRun {
+  public:
+    virtual ~TJunctionRun() = default;
+    virtual void Run(TRunHost &host) = 0;
+    virtual std::vector<TPixelValue> Pixels() const = 0;
+    // The capacitance member, pF once a Run has written it.
+    virtual double Capacitance() const = 0;
+};
+
+struct TJunctionKind {
+    const char *Command; // "pn" or "schottky"
+    const char *Title;   // the window's caption
+    std::vector<TInputOption> Inputs;
+    const char *const *DefaultTexts;   // by field number
+    std::vector<TResultField> Results; // in the order they are printed
+    bool HasType;                      // --type n|p (Schottky)
+    int ClientWidth, ClientHeight;     // the window's drawing surface
+    TColor WindowColor;
+    std::unique_ptr<TJunctionRun> (*NewRun)();
+};
+
+const TJunctionKind &PnKind();
+const TJunctionKind &SchottkyKind();
+// nullptr for an unknown command.
+const TJunctionKind *FindKind(const std::string &command);

@@ -1,0 +1,38 @@
+// One Run of a junction, as the command-line tool reports it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "Junctions.h"
+
+class THeadlessHost;
+
+enum class TOutcomeKind { Ok, Notice, Error };
+
+struct TRunOutcome {
+    TOutcomeKind Kind = TOutcomeKind::Ok;
+    std::string Message;             // the notice's text or the report's text, period included
+    std::optional<TErrorKind> Error; // only for Error
+    int DomainErrors = 0;
+    std::vector<std::pair<const TResultField *, std::string>> Results; // written in this Run, in table order
+    std::vector<TPixelValue> Pixels;
+};
+
+// Runs `run` once in `host` and collects what it did. Catches the four
+// failure kinds as the window's dispatch would.
+TRunOutcome RunOnce(const TJunctionKind &kind, TJunctionRun &run, THeadlessHost &host);
+
+// The exit status of an outcome: 0 ok, 1 error, 2 notice.
+int ExitStatus(const TRunOutcome &outcome);
+
+const char *OutcomeName(TOutcomeKind kind);
+
+// {"outcome": …, "message": …, "error_kind": …, "domain_errors": …, "results": {…}, "pixels": {…}}
+std::string OutcomeJson(const TRunOutcome &outcome);
+
+// Readable lines with the window's Japanese labels and units.
+std::string OutcomeText(const TJunctionKind &kind, const TRunOutcome &outcome);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out, err;
+};
+
+CliResult Cli(const std::vector<std::string> &args) {
+    std::ostringstream out, err;
+    const int status = RunCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct UsageCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *reason;
+};
+
+class CliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsage, IsRefusedWithTheUsageText) {
+    const CliResult result = Cli(GetParam().args);
+    EXPECT_EQ(result.status, UsageExitStatus);
+    EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("usage: diodelab-cli pn"), std::string::npos);
+    EXPECT_TRUE(result.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsage,
+    ::testing::Values(UsageCase{"no_command", {}, "no command"},
+                      UsageCase{"unknown_command", {"mos"}, "unknown command 'mos'"},
+                      UsageCase{"unknown_option", {"pn", "--areas", "1"}, "unknown option '--areas'"},
+                      UsageCase{"missing_value", {"pn", "--voltage"}, "--voltage needs a value"},
+                      UsageCase{"type_on_pn", {"pn", "--type", "n"}, "unknown option '--type'"},
+                      UsageCase{"bad_type", {"schottky", "--type", "x"}, "--type takes n or p"},
+                      UsageCase{"positional", {"pn", "0.5"}, "unexpected argument '0.5'"},
+                      UsageCase{"flag_with_value", {"pn", "--json=yes"}, "--json takes no value"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ValuesAreTakenWholeWhateverTheyHold) {
+    // A value that starts with "-" is a value; "--area=" is an empty text.
+    EXPECT_EQ(Cli({"pn", "--voltage", "-5", "--json"}).status, 0);
+    const CliResult empty = Cli({"pn", "--area=", "--json"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.out.find("\"message\": \"'' は浮動小数点数ではありません.\""), std::string::npos)
+        << empty.out;
+    EXPECT_EQ(empty.err, "'' は浮動小数点数ではありません.\n");
+}
+
+TEST(CommandLine, DomainErrorsGoToStderrAndTheRunGoesOn) {
+    const CliResult result = Cli({"pn", "--potential", "-0.6", "--voltage", "-1", "--json"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "sqrt: DOMAIN error\nsqrt: DOMAIN error\n不正な浮動小数点数演算命令.\n");
+    EXPECT_NE(result.out.find("\"domain_errors\": 2"), std::string::npos);
+}
+
+TEST(CommandLine, TextOutputUsesTheWindowsLabels) {
+    const CliResult result = Cli({"pn"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("熱平衡状態\n  全空乏層幅: 885.089458649652 nm\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("  静電容量: 28.9141201777669 pF\n"), std::string::npos) << result.out;
+    const CliResult notice = Cli({"schottky", "--voltage", "0.6"});
+    EXPECT_EQ(notice.status, 2);
+    EXPECT_NE(notice.out.find("プログラム上計算できません"), std::string::npos);
+}
+
+TEST(CommandLine, HelpGoesToStdout) {
+    const CliResult result = Cli({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("--voltage T"), std::string::npos);
+    EXPECT_EQ(Cli({"schottky", "--help"}).status, 0);
+}
+
+TEST(CommandLineExecutable, RunsWithoutADisplay) {
+    // The real binary, with no display variables at all.
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                                CLI_EXECUTABLE + " schottky --type p --json 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buffer;
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("\"capacitance_pF\": \"91.4801821161283\""), std::string::npos) << out;
+}
+
+} // namespace
