@@ -3,18 +3,24 @@
 THeadlessHost::THeadlessHost(TCanvasBase &canvas, char separator) : canvas_(canvas), separator_(separator) {}
 
 void THeadlessHost::BeginRun() {
-    results_.clear();
+    for (auto &result : results_) result.reset();
     domainErrors_ = 0;
     noticeShown_ = false;
 }
 
 std::string THeadlessHost::FieldText(int editNumber) {
-    const auto field = fields_.find(editNumber);
-    return field == fields_.end() ? std::string() : field->second;
+    return fields_.at(editNumber);
 }
 
 void THeadlessHost::SetResultText(int editNumber, const std::string &text) {
-    results_[editNumber] = text;
+    results_.at(editNumber) = text;
+}
+
+std::map<int, std::string> THeadlessHost::Results() const {
+    std::map<int, std::string> results;
+    for (std::size_t field = 0; field < Slots; ++field)
+        if (results_[field]) results.emplace(static_cast<int>(field), *results_[field]);
+    return results;
 }
 
 void THeadlessHost::ShowSquareRootDomainError() {
@@ -23,6 +29,5 @@ void THeadlessHost::ShowSquareRootDomainError() {
 }
 
 bool THeadlessHost::RadioButtonChecked(int radioButtonNumber) {
-    const auto button = radioButtons_.find(radioButtonNumber);
-    return button != radioButtons_.end() && button->second;
+    return radioButtons_.at(radioButtonNumber);
 }

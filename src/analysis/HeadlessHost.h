@@ -4,9 +4,11 @@
 // canvas that may or may not keep pixels.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,18 @@ class THeadlessHost : public TRunHost {
     // wanted); `separator` the decimal separator of number text.
     THeadlessHost(TCanvasBase &canvas, char separator);
 
-    void SetFieldText(int field, std::string text) { fields_[field] = std::move(text); }
-    void SetRadioButton(int button, bool checked) { radioButtons_[button] = checked; }
+    void SetFieldText(int field, std::string text) { fields_.at(field) = std::move(text); }
+    void SetRadioButton(int button, bool checked) { radioButtons_.at(button) = checked; }
     // Called for every square-root domain error as it happens.
     void OnDomainError(std::function<void()> callback) { onDomainError_ = std::move(callback); }
 
     // What the last Run did.
-    const std::map<int, std::string> &Results() const { return results_; }
+    // The result texts written, by field number.
+    std::map<int, std::string> Results() const;
+    // The text written into field EditN, or nullptr.
+    const std::string *Result(int field) const {
+        return results_.at(field).has_value() ? &*results_.at(field) : nullptr;
+    }
     int DomainErrors() const { return domainErrors_; }
     bool NoticeShown() const { return noticeShown_; }
     // Forgets the results and counts of the previous Run (the fields stay).
@@ -42,9 +49,11 @@ class THeadlessHost : public TRunHost {
   private:
     TCanvasBase &canvas_;
     char separator_;
-    std::map<int, std::string> fields_;
-    std::map<int, bool> radioButtons_;
-    std::map<int, std::string> results_;
+    // Indexed by field and button number; the windows have at most 13 fields.
+    static constexpr std::size_t Slots = 16;
+    std::array<std::string, Slots> fields_;
+    std::array<bool, Slots> radioButtons_{};
+    std::array<std::optional<std::string>, Slots> results_;
     int domainErrors_ = 0;
     bool noticeShown_ = false;
     std::function<void()> onDomainError_;

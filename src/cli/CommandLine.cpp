@@ -200,9 +200,26 @@ int RunSweepCommand(const TCliOptions &options, THeadlessHost &host, char separa
         err << "diodelab-cli: " << error.what() << "\n\n" << SynopsisText;
         return UsageExitStatus;
     }
-    const std::vector<TSweepRow> rows = RunSweep(*options.Kind, host, spec, separator);
-    out << (options.Json ? SweepJson(*options.Kind, rows) : SweepCsv(*options.Kind, rows));
-    if (options.Plot && !pictures->WritePlot(*options.Plot, PlotTitle(options, host), rows)) {
+    // Rows go out as they are made, in blocks; only the plot keeps anything.
+    std::string text;
+    if (!options.Json) AppendCsvHeader(text, *options.Kind);
+    std::vector<TPlotPoint> points;
+    bool first = true;
+    RunSweep(*options.Kind, host, spec, separator, [&](const TSweepRow &row) {
+        if (options.Json)
+            AppendJsonRow(text, *options.Kind, row, first);
+        else
+            AppendCsvRow(text, *options.Kind, row);
+        first = false;
+        if (options.Plot) points.push_back({row.VoltageValue, row.Capacitance});
+        if (text.size() >= 1 << 16) {
+            out << text;
+            text.clear();
+        }
+    });
+    if (options.Json) AppendJsonEnd(text, first);
+    out << text;
+    if (options.Plot && !pictures->WritePlot(*options.Plot, PlotTitle(options, host), points)) {
         err << "diodelab-cli: cannot write the plot to '" << *options.Plot << "'\n";
         return CannotWriteExitStatus;
     }

@@ -19,8 +19,8 @@ TRunOutcome RunOnce(const TJunctionKind &kind, TJunctionRun &run, THeadlessHost 
     }
     outcome.DomainErrors = host.DomainErrors();
     for (const TResultField &field : kind.Results) {
-        const auto written = host.Results().find(field.Field);
-        if (written != host.Results().end()) outcome.Results.emplace_back(&field, written->second);
+        if (const std::string *written = host.Result(field.Field))
+            outcome.Results.emplace_back(&field, *written);
     }
     outcome.Pixels = run.Pixels();
     return outcome;

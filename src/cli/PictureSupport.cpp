@@ -22,8 +22,8 @@ class TQtPictureSupport : public TPictureSupport {
     }
 
     bool WritePlot(const std::string &file, const std::string &title,
-                   const std::vector<TSweepRow> &rows) override {
-        return ::WritePlot(file, title, rows);
+                   const std::vector<TPlotPoint> &points) override {
+        return ::WritePlot(file, title, points);
     }
 };
 

@@ -22,7 +22,7 @@ class TPictureSupport {
     // C–V and 1/C²–V plots of a sweep, SVG for a name ending in .svg, PNG
     // otherwise; false when the file cannot be written.
     virtual bool WritePlot(const std::string &file, const std::string &title,
-                           const std::vector<TSweepRow> &rows) = 0;
+                           const std::vector<TPlotPoint> &points) = 0;
 };
 
 // The name of the module's entry point, a function `TPictureSupport* ()`.

@@ -36,7 +36,7 @@ QValueAxis *Axis(const QString &title) {
 }
 
 // One panel: y(V) as a line with markers, broken where a row has no value.
-QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TSweepRow> &rows,
+QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TPlotPoint> &points,
               double (*y)(double capacitance)) {
     auto *chart = new QChart;
     chart->setTitle(title);
@@ -50,10 +50,10 @@ QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TSw
 
     QLineSeries *series = nullptr;
     double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
-    for (const TSweepRow &row : rows) {
-        const double v = row.VoltageValue;
+    for (const TPlotPoint &point : points) {
+        const double v = point.Voltage;
         const std::optional<double> value =
-            row.Capacitance ? std::optional<double>(y(*row.Capacitance)) : std::nullopt;
+            point.Capacitance ? std::optional<double>(y(*point.Capacitance)) : std::nullopt;
         if (!value || !std::isfinite(*value) || !std::isfinite(v)) {
             series = nullptr; // a gap
             continue;
@@ -76,7 +76,7 @@ QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TSw
         const double xPad = xMax > xMin ? 0 : 0.5,
                      yPad = yMax > yMin ? 0.05 * (yMax - yMin) : 0.5 * std::fabs(yMax) + 1e-12;
         xAxis->setRange(xMin - xPad, xMax + xPad);
-        yAxis->setRange(std::min(0.0, yMin - yPad), yMax + yPad);
+        yAxis->setRange(yMin >= 0 ? 0.0 : yMin - yPad, yMax + yPad);
         xAxis->applyNiceNumbers();
         yAxis->applyNiceNumbers();
     }
@@ -99,15 +99,15 @@ void Render(QGraphicsScene &scene, QPainter &painter) {
 
 } // namespace
 
-bool WritePlot(const std::string &file, const std::string &title, const std::vector<TSweepRow> &rows) {
+bool WritePlot(const std::string &file, const std::string &title, const std::vector<TPlotPoint> &points) {
     EnsureOffscreenGui();
     QGraphicsScene scene(0, 0, 2 * PanelWidth, PanelHeight + TitleHeight);
     scene.setBackgroundBrush(Qt::white);
     auto *heading = scene.addSimpleText(QString::fromStdString(title), PlotFont(20, true));
     heading->setPos((2 * PanelWidth - heading->boundingRect().width()) / 2, 18);
 
-    QChart *cv = Panel("C–V 特性", "静電容量 C [pF]", rows, Capacitance);
-    QChart *mottSchottky = Panel("Mott–Schottky プロット", "1/C² [pF⁻²]", rows, InverseSquare);
+    QChart *cv = Panel("C–V 特性", "静電容量 C [pF]", points, Capacitance);
+    QChart *mottSchottky = Panel("Mott–Schottky プロット", "1/C² [pF⁻²]", points, InverseSquare);
     scene.addItem(cv);
     scene.addItem(mottSchottky);
     cv->setGeometry(0, TitleHeight, PanelWidth, PanelHeight);

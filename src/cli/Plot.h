@@ -10,4 +10,4 @@
 // `title`: an SVG file when `file` ends in ".svg", a PNG otherwise. Rows
 // without a capacitance leave gaps. Returns false when the file cannot be
 // written.
-bool WritePlot(const std::string &file, const std::string &title, const std::vector<TSweepRow> &rows);
+bool WritePlot(const std::string &file, const std::string &title, const std::vector<TPlotPoint> &points);

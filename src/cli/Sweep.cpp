@@ -59,18 +59,18 @@ double SweepVoltage(const TSweepSpec &spec, std::size_t i) {
     return spec.From + static_cast<double>(i) * spec.Step;
 }
 
-std::vector<TSweepRow> RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec,
-                                char separator) {
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec, char separator,
+              const std::function<void(const TSweepRow &)> &each) {
     const int voltageField = VoltageField(kind);
-    std::vector<TSweepRow> rows;
-    rows.reserve(spec.Points);
+    TSweepRow row;
     for (std::size_t i = 0; i < spec.Points; ++i) {
-        TSweepRow row;
         row.VoltageValue = SweepVoltage(spec, i);
         row.Voltage = FormatNumber(row.VoltageValue, separator);
         host.SetFieldText(voltageField, row.Voltage);
         const auto run = kind.NewRun();
         row.Outcome = RunOnce(kind, *run, host);
+        row.Capacitance.reset();
+        row.InverseCapacitanceSquared.reset();
         const bool wroteCapacitance =
             std::any_of(row.Outcome.Results.begin(), row.Outcome.Results.end(), [](const auto &result) {
                 return std::string_view(result.first->Key) == "capacitance_pF";
@@ -80,63 +80,52 @@ std::vector<TSweepRow> RunSweep(const TJunctionKind &kind, THeadlessHost &host, 
             row.Capacitance = c;
             row.InverseCapacitanceSquared = FormatNumber(1.0 / (c * c), separator); // in double: no x87 flags
         }
-        rows.push_back(std::move(row));
+        each(row);
     }
-    return rows;
 }
 
 namespace {
 
-// The cells of one row in column order; nullopt for an empty cell.
-std::vector<std::optional<std::string>> RowCells(const TJunctionKind &kind, const TSweepRow &row) {
-    std::vector<std::optional<std::string>> cells{row.Voltage, std::string(OutcomeName(row.Outcome.Kind))};
-    for (const TResultField &field : kind.Results) {
-        std::optional<std::string> cell;
-        for (const auto &[written, text] : row.Outcome.Results)
-            if (written == &field) cell = text;
-        cells.push_back(cell);
-    }
-    cells.push_back(row.InverseCapacitanceSquared);
-    return cells;
-}
-
-std::vector<std::string> Columns(const TJunctionKind &kind) {
-    std::vector<std::string> columns{VoltageColumn, OutcomeColumn};
-    for (const TResultField &field : kind.Results) columns.emplace_back(field.Key);
-    columns.emplace_back(InverseCapacitanceColumn);
-    return columns;
+// The cell of column `i` (after voltage and outcome: the result keys, then
+// 1/C²), or nullptr for an empty cell.
+const std::string *ResultCell(const TJunctionKind &kind, const TSweepRow &row, std::size_t i) {
+    if (i == kind.Results.size())
+        return row.InverseCapacitanceSquared ? &*row.InverseCapacitanceSquared : nullptr;
+    for (const auto &[written, text] : row.Outcome.Results)
+        if (written == &kind.Results[i]) return &text;
+    return nullptr;
 }
 
 } // namespace
 
-std::string SweepCsv(const TJunctionKind &kind, const std::vector<TSweepRow> &rows) {
-    std::string csv;
-    csv.reserve(rows.size() * 160);
-    AppendCsvRecord(csv, Columns(kind));
-    std::vector<std::string> fields;
-    for (const TSweepRow &row : rows) {
-        fields.clear();
-        for (const auto &cell : RowCells(kind, row)) fields.push_back(cell.value_or(""));
-        AppendCsvRecord(csv, fields);
-    }
-    return csv;
+void AppendCsvHeader(std::string &csv, const TJunctionKind &kind) {
+    std::vector<std::string> columns{VoltageColumn, OutcomeColumn};
+    for (const TResultField &field : kind.Results) columns.emplace_back(field.Key);
+    columns.emplace_back(InverseCapacitanceColumn);
+    AppendCsvRecord(csv, columns);
 }
 
-std::string SweepJson(const TJunctionKind &kind, const std::vector<TSweepRow> &rows) {
-    const std::vector<std::string> columns = Columns(kind);
-    std::string json = "[";
-    const char *rowComma = "";
-    for (const TSweepRow &row : rows) {
-        json += rowComma;
-        json += "\n  {";
-        const auto cells = RowCells(kind, row);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0) json += ", ";
-            json += JsonString(columns[i]) + ": " + (cells[i] ? JsonString(*cells[i]) : "null");
-        }
-        json += "}";
-        rowComma = ",";
+void AppendCsvRow(std::string &csv, const TJunctionKind &kind, const TSweepRow &row) {
+    std::vector<std::string> fields{row.Voltage, OutcomeName(row.Outcome.Kind)};
+    for (std::size_t i = 0; i <= kind.Results.size(); ++i) {
+        const std::string *cell = ResultCell(kind, row, i);
+        fields.push_back(cell ? *cell : std::string());
     }
-    json += rows.empty() ? "]\n" : "\n]\n";
-    return json;
+    AppendCsvRecord(csv, fields);
+}
+
+void AppendJsonRow(std::string &json, const TJunctionKind &kind, const TSweepRow &row, bool first) {
+    json += first ? "[\n  {" : ",\n  {";
+    json += JsonString(VoltageColumn) + ": " + JsonString(row.Voltage);
+    json += ", " + JsonString(OutcomeColumn) + ": " + JsonString(OutcomeName(row.Outcome.Kind));
+    for (std::size_t i = 0; i <= kind.Results.size(); ++i) {
+        const char *column = i < kind.Results.size() ? kind.Results[i].Key : InverseCapacitanceColumn;
+        const std::string *cell = ResultCell(kind, row, i);
+        json += ", " + JsonString(column) + ": " + (cell ? JsonString(*cell) : "null");
+    }
+    json += "}";
+}
+
+void AppendJsonEnd(std::string &json, bool empty) {
+    json += empty ? "[]\n" : "\n]\n";
 }

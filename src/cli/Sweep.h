@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,12 +46,24 @@ struct TSweepRow {
 };
 
 // Runs the sweep with the fields already set in `host` (the voltage field is
-// overwritten for each row). Each row starts from a fresh analysis state, so
-// it equals a single Run with the same texts.
-std::vector<TSweepRow> RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec,
-                                char separator);
+// overwritten for each row), handing each row to `each` as soon as it is
+// made. Each row starts from a fresh analysis state, so it equals a single
+// Run with the same texts.
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec, char separator,
+              const std::function<void(const TSweepRow &)> &each);
 
-// voltage_V, outcome, the result keys, inverse_capacitance_squared_per_pF2.
-std::string SweepCsv(const TJunctionKind &kind, const std::vector<TSweepRow> &rows);
-// The same rows as a JSON array of objects; empty cells are null.
-std::string SweepJson(const TJunctionKind &kind, const std::vector<TSweepRow> &rows);
+// CSV: a header of the columns voltage_V, outcome, the result keys and
+// inverse_capacitance_squared_per_pF2, then one record a row.
+void AppendCsvHeader(std::string &csv, const TJunctionKind &kind);
+void AppendCsvRow(std::string &csv, const TJunctionKind &kind, const TSweepRow &row);
+
+// JSON: an array of objects with the same columns; empty cells are null.
+void AppendJsonRow(std::string &json, const TJunctionKind &kind, const TSweepRow &row, bool first);
+void AppendJsonEnd(std::string &json, bool empty);
+
+// A point of the C–V plots: the voltage and, where the Run wrote one, the
+// capacitance in pF.
+struct TPlotPoint {
+    double Voltage;
+    std::optional<double> Capacitance;
+};
