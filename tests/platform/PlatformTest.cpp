@@ -1,0 +1,150 @@
+// The class-library layer: title rule, dispatch and exception report, Visible
+// and Close, and the end of a run.
+#include <QEvent>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "Application.h"
+#include "Dispatch.h"
+#include "Errors.h"
+#include "Form.h"
+#include "MessageBoxRecorder.h"
+
+namespace {
+// Counts the times a window is shown.
+class TShowCounter : public QObject {
+  public:
+    int Shows = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show) ++Shows;
+        return false;
+    }
+};
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void titleFromPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain name") << "/usr/bin/diodelab"
+                                    << "diodelab";
+        QTest::newRow("cut at the first dot") << "/opt/diodelab.v2.bin"
+                                              << "diodelab";
+        QTest::newRow("first kept, rest lower") << "/x/PNSETU.EXE"
+                                                << "Pnsetu";
+        QTest::newRow("mixed case") << "/x/DiodeLab"
+                                    << "Diodelab";
+        QTest::newRow("no directory") << "Tool"
+                                      << "Tool";
+        QTest::newRow("nothing before the dot") << "/x/.hidden"
+                                                << "";
+    }
+    void titleFromPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(ApplicationTitleFromPath(path.toStdString())), title);
+    }
+
+    void dispatchReportsAndSkipsTheRest_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a number") << 0 << "'abc' は浮動小数点数ではありません.";
+        QTest::newRow("invalid operation") << 1 << "不正な浮動小数点数演算命令.";
+        QTest::newRow("other failure, period kept single") << 2 << "disk full.";
+    }
+    void dispatchReportsAndSkipsTheRest() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        TMessageBoxRecorder recorder;
+        TApplication application;
+        const auto fail = [kind] {
+            if (kind == 0) throw EConvertError("abc");
+            if (kind == 1) throw EInvalidOp();
+            throw std::runtime_error("disk full.");
+        };
+        bool restRan = false;
+        Dispatch([&] {
+            fail();
+            restRan = true;
+        });
+        QVERIFY(!restRan);
+        QCOMPARE(recorder.Boxes.size(), 1u);
+        const TMessageBox &box = recorder.Boxes.front();
+        QCOMPARE(QString::fromStdString(box.Text), text);
+        QCOMPARE(box.Caption, std::string("platform_test"));
+        QCOMPARE(box.Caption, application.Title());
+        QVERIFY(box.Icon == TMessageIcon::Error);
+        QVERIFY(box.Owner == nullptr);
+    }
+
+    void assigningVisibleAgainDoesNothing() {
+        TForm form;
+        TShowCounter counter;
+        form.installEventFilter(&counter);
+        form.Visible = true;
+        form.Visible = true;
+        QCOMPARE(counter.Shows, 1);
+        form.Visible = false;
+        form.Visible = false;
+        QVERIFY(!form.isVisible());
+        QCOMPARE(counter.Shows, 1);
+    }
+
+    void closeEndsTheRunOnlyFromTheMainWindow() {
+        TApplication application;
+        TForm *main = nullptr;
+        TForm *other = nullptr;
+        application.CreateForm(main);
+        application.CreateForm(other);
+        QCOMPARE(application.MainForm(), main);
+        main->Visible = true;
+        other->Visible = true;
+
+        other->Close();
+        QVERIFY(!other->isVisible());
+        QVERIFY(!application.Terminated());
+
+        main->Visible = false; // a hidden main window ends the run just the same
+        main->Close();
+        QVERIFY(application.Terminated());
+    }
+
+    void runReturnsWhenAHandlerTerminates() {
+        TApplication application;
+        TForm *main = nullptr;
+        application.CreateForm(main);
+        bool visibleWhileRunning = false;
+        QMetaObject::invokeMethod(
+            main,
+            [&] {
+                visibleWhileRunning = main->isVisible();
+                Application->Terminate();
+            },
+            Qt::QueuedConnection);
+        application.Run();
+        QVERIFY(visibleWhileRunning);
+        QVERIFY(application.Terminated());
+    }
+
+    void destroyingTheApplicationEmptiesTheWindowPointers() {
+        TForm *first = nullptr;
+        TForm *second = nullptr;
+        {
+            TApplication application;
+            application.CreateForm(first);
+            application.CreateForm(second);
+            QVERIFY(first != nullptr && second != nullptr);
+        }
+        QVERIFY(first == nullptr && second == nullptr);
+        QVERIFY(Application == nullptr);
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "PlatformTest.moc"
