@@ -6,9 +6,14 @@ constexpr const char *InvalidOpMessage = "不正な浮動小数点数演算命�
 constexpr const char *ZeroDivideMessage = "0 による浮動小数点数除算";
 constexpr const char *OverflowMessage = "浮動小数点数のオーバーフロー";
 
+// "'%s' は浮動小数点数ではありません" with the field's whole text for %s.
 std::string FormatConvertMessage(std::string_view fieldText) {
-    std::string message(ConvertErrorFormat);
-    message.replace(message.find("%s"), 2, fieldText);
+    const std::size_t at = ConvertErrorFormat.find("%s");
+    std::string message;
+    message.reserve(ConvertErrorFormat.size() + fieldText.size());
+    message.append(ConvertErrorFormat.substr(0, at))
+        .append(fieldText)
+        .append(ConvertErrorFormat.substr(at + 2));
     return message;
 }
 } // namespace
