@@ -49,14 +49,6 @@ Ext TimesG(Ext k, const TPnState &s) {
     return k * G(s);
 }
 
-double ReadField(TRunHost &host, int field) {
-    return ReadNumber(host.FieldText(field), host.DecimalSeparator());
-}
-
-void WriteResult(TRunHost &host, int field, double value) {
-    host.SetResultText(field, FormatNumber(value, host.DecimalSeparator()));
-}
-
 // Steps 1 to 8: the constants and the six inputs, each stored as it is read.
 void ReadInputs(TPnState &s, TRunHost &host) {
     s.VacuumPermittivity = Epsilon0;

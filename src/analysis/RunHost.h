@@ -27,3 +27,8 @@ class TRunHost {
     // Schottky junction type).
     virtual bool RadioButtonChecked(int /*radioButtonNumber*/) { return false; }
 };
+
+// The value of input field EditN, read with the host's decimal separator.
+double ReadField(TRunHost &host, int field);
+// Writes `value` into result field EditN as FormatNumber writes it.
+void WriteResult(TRunHost &host, int field, double value);

@@ -33,14 +33,6 @@ constexpr TJunctionType NType{Donor, &TSchottkyState::DonorDensity, 50, DrawNTyp
 constexpr TJunctionType PType{Acceptor, &TSchottkyState::AcceptorDensity, 100, DrawPTypeMetalSide,
                               DrawPTypeBands};
 
-double ReadField(TRunHost &host, int field) {
-    return ReadNumber(host.FieldText(field), host.DecimalSeparator());
-}
-
-void WriteResult(TRunHost &host, int field, double value) {
-    host.SetResultText(field, FormatNumber(value, host.DecimalSeparator()));
-}
-
 double Root(double argument, TRunHost &host) {
     return Store(SquareRoot(argument, [&] { host.ShowSquareRootDomainError(); }));
 }
