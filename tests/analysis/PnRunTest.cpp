@@ -80,6 +80,11 @@ struct PnCase {
     std::vector<std::pair<std::int32_t TPnState::*, std::int32_t>> pixels;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const PnCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class PnVariants : public PnRun, public ::testing::WithParamInterface<PnCase> {};
 
 TEST_P(PnVariants, ResultsAndPixels) {

@@ -111,6 +111,11 @@ struct SchottkyCase {
     const char *biasedColor;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const SchottkyCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class SchottkyVariants : public SchottkyRun, public ::testing::WithParamInterface<SchottkyCase> {};
 
 TEST_P(SchottkyVariants, ResultsPixelsAndColour) {

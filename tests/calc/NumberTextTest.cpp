@@ -17,6 +17,11 @@ struct ReadCase {
     double value;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class ReadNumberValue : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadNumberValue, ReadsTheNearestDouble) {
@@ -103,6 +108,11 @@ struct FormatCase {
     double value;
     const char *text;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FormatCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class FormatNumberText : public ::testing::TestWithParam<FormatCase> {};
 

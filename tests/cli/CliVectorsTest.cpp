@@ -36,6 +36,11 @@ QJsonObject Parse(const std::string &json) {
     return document.object();
 }
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const CliCase &c, std::ostream *os) {
+    *os << "line " << c.line;
+}
+
 class CliVectors : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CliVectors, PrintsTheExpectedJsonAndStatus) {

@@ -28,6 +28,11 @@ struct UsageCase {
     const char *reason;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const UsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class CliUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CliUsage, IsRefusedWithTheUsageText) {
