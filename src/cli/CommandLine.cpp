@@ -193,10 +193,10 @@ std::string PlotTitle(const TCliOptions &options, THeadlessHost &host) {
 
 int RunSweepCommand(const TCliOptions &options, THeadlessHost &host, char separator,
                     TPictureSupport *pictures, std::ostream &out, std::ostream &err) {
-    TSweepSpec spec;
+    TSweepRange range;
     try {
-        spec = ParseSweep(*options.Sweep, separator);
-    } catch (const ESweepSpecError &error) {
+        range = ParseSweep(*options.Sweep, separator);
+    } catch (const ESweepRangeError &error) {
         err << "diodelab-cli: " << error.what() << "\n\n" << SynopsisText;
         return UsageExitStatus;
     }
@@ -205,7 +205,7 @@ int RunSweepCommand(const TCliOptions &options, THeadlessHost &host, char separa
     if (!options.Json) AppendCsvHeader(text, *options.Kind);
     std::vector<TPlotPoint> points;
     bool first = true;
-    RunSweep(*options.Kind, host, spec, separator, [&](const TSweepRow &row) {
+    RunSweep(*options.Kind, host, range, separator, [&](const TSweepRow &row) {
         if (options.Json)
             AppendJsonRow(text, *options.Kind, row, first);
         else

@@ -14,12 +14,12 @@ constexpr const char *VoltageColumn = "voltage_V";
 constexpr const char *OutcomeColumn = "outcome";
 constexpr const char *InverseCapacitanceColumn = "inverse_capacitance_squared_per_pF2";
 
-double ReadSweepNumber(std::string_view text, std::string_view spec, char separator) {
+double ReadSweepNumber(std::string_view text, std::string_view range, char separator) {
     try {
         return ReadNumber(text, separator);
     } catch (const Exception &) {
-        throw ESweepSpecError("--sweep takes FROM:TO:STEP, three numbers; '" + std::string(text) + "' in '" +
-                              std::string(spec) + "' is not a number");
+        throw ESweepRangeError("--sweep takes FROM:TO:STEP, three numbers; '" + std::string(text) + "' in '" +
+                               std::string(range) + "' is not a number");
     }
 }
 
@@ -31,40 +31,40 @@ int VoltageField(const TJunctionKind &kind) {
 
 } // namespace
 
-TSweepSpec ParseSweep(std::string_view spec, char separator) {
-    const std::size_t first = spec.find(':');
-    const std::size_t second = first == std::string_view::npos ? first : spec.find(':', first + 1);
-    if (second == std::string_view::npos || spec.find(':', second + 1) != std::string_view::npos)
-        throw ESweepSpecError("--sweep takes FROM:TO:STEP, three numbers separated by ':', not '" +
-                              std::string(spec) + "'");
-    TSweepSpec sweep;
-    sweep.From = ReadSweepNumber(spec.substr(0, first), spec, separator);
-    sweep.To = ReadSweepNumber(spec.substr(first + 1, second - first - 1), spec, separator);
-    sweep.Step = ReadSweepNumber(spec.substr(second + 1), spec, separator);
-    if (sweep.Step == 0) throw ESweepSpecError("--sweep: the step must not be zero");
+TSweepRange ParseSweep(std::string_view range, char separator) {
+    const std::size_t first = range.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : range.find(':', first + 1);
+    if (second == std::string_view::npos || range.find(':', second + 1) != std::string_view::npos)
+        throw ESweepRangeError("--sweep takes FROM:TO:STEP, three numbers separated by ':', not '" +
+                               std::string(range) + "'");
+    TSweepRange sweep;
+    sweep.From = ReadSweepNumber(range.substr(0, first), range, separator);
+    sweep.To = ReadSweepNumber(range.substr(first + 1, second - first - 1), range, separator);
+    sweep.Step = ReadSweepNumber(range.substr(second + 1), range, separator);
+    if (sweep.Step == 0) throw ESweepRangeError("--sweep: the step must not be zero");
 
     // Steps from FROM to TO; a quotient a hair short of a whole number still
     // reaches TO.
     const double steps = (sweep.To - sweep.From) / sweep.Step;
-    if (!std::isfinite(steps)) throw ESweepSpecError("--sweep: the range is too large to step through");
-    if (steps < -1e-9) throw ESweepSpecError("--sweep: the step leads away from TO; give it the other sign");
+    if (!std::isfinite(steps)) throw ESweepRangeError("--sweep: the range is too large to step through");
+    if (steps < -1e-9) throw ESweepRangeError("--sweep: the step leads away from TO; give it the other sign");
     const double whole = std::floor(steps + 1e-9);
     if (whole > static_cast<double>(MaxSweepSteps))
-        throw ESweepSpecError("--sweep: more than 1,000,000 steps; take a larger step");
+        throw ESweepRangeError("--sweep: more than 1,000,000 steps; take a larger step");
     sweep.Points = static_cast<std::size_t>(whole) + 1;
     return sweep;
 }
 
-double SweepVoltage(const TSweepSpec &spec, std::size_t i) {
-    return spec.From + static_cast<double>(i) * spec.Step;
+double SweepVoltage(const TSweepRange &range, std::size_t i) {
+    return range.From + static_cast<double>(i) * range.Step;
 }
 
-void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec, char separator,
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range, char separator,
               const std::function<void(const TSweepRow &)> &each) {
     const int voltageField = VoltageField(kind);
     TSweepRow row;
-    for (std::size_t i = 0; i < spec.Points; ++i) {
-        row.VoltageValue = SweepVoltage(spec, i);
+    for (std::size_t i = 0; i < range.Points; ++i) {
+        row.VoltageValue = SweepVoltage(range, i);
         row.Voltage = FormatNumber(row.VoltageValue, separator);
         host.SetFieldText(voltageField, row.Voltage);
         const auto run = kind.NewRun();

@@ -14,7 +14,7 @@
 
 class THeadlessHost;
 
-struct TSweepSpec {
+struct TSweepRange {
     double From = 0, To = 0, Step = 0;
     std::size_t Points = 0; // FROM, FROM + STEP, …, up to TO inclusive
 };
@@ -22,20 +22,20 @@ struct TSweepSpec {
 inline constexpr std::size_t MaxSweepSteps = 1000000;
 
 // A FROM:TO:STEP that cannot be swept; the message says why.
-class ESweepSpecError : public std::runtime_error {
+class ESweepRangeError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // FROM:TO:STEP, each number in the number text of the input fields. STEP may
 // have either sign but must lead from FROM towards TO; TO is included when
-// it lies within rounding of a step. Raises ESweepSpecError for anything that
+// it lies within rounding of a step. Raises ESweepRangeError for anything that
 // is not three numbers, a zero step, a step pointing away from TO, or more
 // than MaxSweepSteps steps.
-TSweepSpec ParseSweep(std::string_view spec, char separator);
+TSweepRange ParseSweep(std::string_view range, char separator);
 
 // The i-th voltage: FROM + i × STEP, rounded once.
-double SweepVoltage(const TSweepSpec &spec, std::size_t i);
+double SweepVoltage(const TSweepRange &range, std::size_t i);
 
 struct TSweepRow {
     double VoltageValue = 0;
@@ -49,7 +49,7 @@ struct TSweepRow {
 // overwritten for each row), handing each row to `each` as soon as it is
 // made. Each row starts from a fresh analysis state, so it equals a single
 // Run with the same texts.
-void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepSpec &spec, char separator,
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range, char separator,
               const std::function<void(const TSweepRow &)> &each);
 
 // CSV: a header of the columns voltage_V, outcome, the result keys and

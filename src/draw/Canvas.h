@@ -50,7 +50,6 @@ class TCanvas : public TCanvasBase {
     // current position at (x, y), since it cannot measure the text.
     static TCanvas Unrasterized();
 
-
     // The visible child controls, in client coordinates, asked for at each
     // drawing operation; nothing is painted inside them.
     void SetExclusions(std::function<std::vector<QRect>()> provider);
@@ -58,7 +57,6 @@ class TCanvas : public TCanvasBase {
     // The font of the window: "ＭＳ Ｐゴシック" at 12 pixels, or IPAPGothic
     // where that is missing. Needs a QGuiApplication.
     static QFont WindowFont();
-
 
     bool HasRaster() const { return !image_.isNull(); }
     const QImage &Image() const { return image_; }

@@ -36,16 +36,16 @@ std::string Cli(std::vector<std::string> args, int *status = nullptr) {
 
 TEST(ParseSweep, CountsPointsInclusiveWithinRounding) {
     struct Row {
-        const char *spec;
+        const char *range;
         std::size_t points;
     } rows[] = {{"-5:0.5:0.1", 56}, {"0:1:0.1", 11},    {"1:0:-0.25", 5},
                 {"0.3:0.3:1", 1},   {"0:0.95:0.1", 10}, {"-1e0:1E0:.5", 5}};
-    for (const Row &row : rows) EXPECT_EQ(ParseSweep(row.spec, '.').Points, row.points) << row.spec;
+    for (const Row &row : rows) EXPECT_EQ(ParseSweep(row.range, '.').Points, row.points) << row.range;
 }
 
 TEST(ParseSweep, RefusesWhatCannotBeSwept) {
     struct Row {
-        const char *spec;
+        const char *range;
         const char *says;
     } rows[] = {{"0:1", "three numbers"},
                 {"0:1:0.1:5", "three numbers"},
@@ -57,11 +57,11 @@ TEST(ParseSweep, RefusesWhatCannotBeSwept) {
                 {"0:1e308:1e-308", "too large"}};
     for (const Row &row : rows) {
         try {
-            ParseSweep(row.spec, '.');
-            ADD_FAILURE() << row.spec << " was accepted";
-        } catch (const ESweepSpecError &error) {
+            ParseSweep(row.range, '.');
+            ADD_FAILURE() << row.range << " was accepted";
+        } catch (const ESweepRangeError &error) {
             EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos)
-                << row.spec << ": " << error.what();
+                << row.range << ": " << error.what();
         }
     }
     EXPECT_EQ(ParseSweep("0:1000000:1", '.').Points, 1000001u);
@@ -115,7 +115,7 @@ TEST(Sweep, JsonIsAnArrayOfTheSameRows) {
         << json;
 }
 
-TEST(Sweep, BadSpecIsAUsageError) {
+TEST(Sweep, BadRangeIsAUsageError) {
     int status = 0;
     EXPECT_TRUE(Cli({"pn", "--sweep", "1:2:0"}, &status).empty());
     EXPECT_EQ(status, UsageExitStatus);
