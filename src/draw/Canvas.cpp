@@ -29,7 +29,6 @@ bool PatternOn(TPenStyle style, std::int64_t index) {
     return true;
 }
 
-
 // The pixels one drawing operation may touch: the raster minus the excluded
 // rectangles. Coordinates are 64-bit so that arithmetic on 32-bit inputs
 // never overflows.
@@ -136,7 +135,6 @@ TCanvas TCanvas::Unrasterized() {
     return TCanvas();
 }
 
-
 void TCanvas::PaintLine(int x0, int y0, int x1, int y1) {
     if (!HasRaster()) return;
     TRasterTarget target(image_, exclusions_ ? exclusions_() : std::vector<QRect>{});
@@ -206,8 +204,6 @@ QFont TCanvas::WindowFont() {
     return font;
 }
 
-
-
 TRgb TCanvas::Pixel(int x, int y) const {
     if (!HasRaster() || !image_.valid(x, y)) return 0;
     return image_.pixel(x, y);
@@ -220,4 +216,3 @@ TRgb TCanvas::Resolve(TColor color) const {
 void TCanvas::Reset() {
     if (HasRaster()) image_.fill(Resolve(brushColor_));
 }
-
