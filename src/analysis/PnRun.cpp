@@ -49,7 +49,8 @@ Ext TimesG(Ext k, const TPnState &s) {
     return k * G(s);
 }
 
-// Steps 1 to 8: the constants and the six inputs, each stored as it is read.
+// The constants and the six inputs in field order, each stored (and converted
+// to SI units) as it is read; a text that is not a number stops the Run there.
 void ReadInputs(TPnState &s, TRunHost &host) {
     s.VacuumPermittivity = Epsilon0;
     s.ElectronCharge = ElementaryCharge;
@@ -65,9 +66,9 @@ void ReadInputs(TPnState &s, TRunHost &host) {
     s.AppliedVoltage = ReadField(host, Voltage);
 }
 
-// Step 10: the widths at equilibrium, in metres, then scaled once to
-// nanometres. The total is the stored sum in metres, scaled; not the sum of
-// the two scaled widths.
+// The widths at equilibrium, in metres, then scaled once to nanometres. The
+// total is the stored sum in metres, scaled; not the sum of the two scaled
+// widths.
 void EquilibriumWidths(TPnState &s, TRunHost &host) {
     s.PSideWidth = SideWidth(TimesG(Kp(s), s), s.DiffusionPotential, host);
     s.NSideWidth = SideWidth(TimesG(Kn(s), s), s.DiffusionPotential, host);
@@ -77,7 +78,9 @@ void EquilibriumWidths(TPnState &s, TRunHost &host) {
     s.EquilibriumWidth = Store(Ext(s.EquilibriumWidth) * MetresToNanometres);
 }
 
-// Step 13: the equilibrium diagram in black, the junction line in green.
+// The equilibrium diagram in black: the p-side bands and Fermi level, the
+// bands across the depletion layer, its two edges, and the junction line in
+// green at the p-side width.
 void DrawEquilibrium(TPnState &s, TCanvasBase &canvas) {
     const std::int32_t o = s.BandOffsetPx;
     canvas.Pen.Color = clBlack;
@@ -98,7 +101,7 @@ void DrawEquilibrium(TPnState &s, TCanvasBase &canvas) {
     DrawPnJunctionLine(canvas, s.JunctionPx);
 }
 
-// Step 14: widths and capacitance under bias. The capacitance takes the total
+// Widths and capacitance under bias. The capacitance takes the total
 // width in metres, before it is scaled to nanometres.
 void BiasedWidths(TPnState &s, TRunHost &host) {
     {
@@ -117,7 +120,7 @@ void BiasedWidths(TPnState &s, TRunHost &host) {
     s.BiasedWidth = Store(Ext(s.BiasedWidth) * MetresToNanometres);
 }
 
-// Step 16: the biased diagram over the equilibrium one, red for a forward
+// The biased diagram over the equilibrium one, red for a forward
 // (or zero) voltage and blue for a reverse one; the junction line in aqua.
 void DrawBiased(TPnState &s, TCanvasBase &canvas) {
     canvas.Pen.Color = GreaterOrEqual(s.AppliedVoltage, 0.0) ? clRed : clBlue;

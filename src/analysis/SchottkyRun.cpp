@@ -37,7 +37,9 @@ double Root(double argument, TRunHost &host) {
     return Store(SquareRoot(argument, [&] { host.ShowSquareRootDomainError(); }));
 }
 
-// Steps 1 to 6. The density is read later, after the guard, by its type.
+// The constants and the inputs both types share, each stored (and converted
+// to SI units) as it is read. The density is read later, after the guard, by
+// its type.
 void ReadCommonInputs(TSchottkyState &s, TRunHost &host) {
     s.VacuumPermittivity = Epsilon0;
     s.ElectronCharge = ElementaryCharge;
@@ -75,8 +77,10 @@ void DrawDiagram(const TJunctionType &type, const TSchottkyState &s, TCanvasBase
     DrawDepletionEdgeLine(canvas, s.DepletionWidthPx);
 }
 
-// N1–N12 and P1–P12. The p-type case draws its metal side before it computes
-// anything; the n-type case after its equilibrium pixel quantities.
+// One junction type from its density to the biased diagram: the equilibrium
+// width and its diagram in black, then the biased width, the capacitance and
+// their diagram over it. The p-type case draws its metal side before it
+// computes anything; the n-type case after its equilibrium pixel quantities.
 void RunType(const TJunctionType &type, TSchottkyState &s, TRunHost &host) {
     const bool pType = &type == &PType;
     double &density = s.*type.Density;

@@ -10,7 +10,7 @@ const std::vector<std::string> UpdateHistoryLines = {
     "2001年8月11日　製作開始",
 };
 
-// Step 2 is one sentence stored as two lines, broken inside a word.
+// Instruction 2 is one sentence stored as two lines, broken inside a word.
 const std::vector<std::string> InstructionLines = {
     "1、ダイオードの種類を選択してください。",
     "2、ショットキー接合の場合はさらにｎ型半導体と金属の接触かｐ型半導体と金属の接",

@@ -145,7 +145,7 @@ TEST_F(PnRun, GuardRefusesEqualityAndChangesNothingShown) {
     EXPECT_FALSE(run.Error);
     EXPECT_TRUE(run.Results.empty());
     EXPECT_TRUE(canvas_.Log().empty());
-    // Steps before the guard stored the refused inputs; the pixels stay.
+    // The inputs read before the guard are stored though refused; the pixels stay.
     EXPECT_EQ(state_.AppliedVoltage, 0.6);
     EXPECT_EQ(state_.BandOffsetPx, 9);
 }
