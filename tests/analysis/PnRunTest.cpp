@@ -23,7 +23,6 @@ class PnRun : public ::testing::Test {
 };
 
 TEST_F(PnRun, DefaultsGiveTheTextbookResults) {
-    canvas_.EnableLog();
     const TRunRecord run = Run();
     ASSERT_FALSE(run.Error);
     const std::map<int, std::string> expected{
@@ -117,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {BiasedPWidth, "139.875011087012"},
                 {BiasedNWidth, "139.875011087012"}},
                {{&TPnState::BiasedJunctionPx, 13}, {&TPnState::JunctionPx, 13}}}),
-    [](const auto &info) {
-        std::string name = info.param.name;
+    [](const auto &row) {
+        std::string name = row.param.name;
         for (char &ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

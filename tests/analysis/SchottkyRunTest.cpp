@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RunFixture.h"
@@ -23,48 +24,6 @@ class SchottkyRun : public ::testing::Test {
     TSchottkyState state_;
 };
 
-std::string At(const char *op, int x, int y) {
-    return std::string(op) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-}
-std::string Text(int x, int y, const char *text) {
-    return "TextOut(" + std::to_string(x) + "," + std::to_string(y) + "," + text + ")";
-}
-void Append(TLines &lines, const TLines &more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-}
-
-// The n-type bands and depletion edge for width x and offset y, as drawn.
-TLines NTypeDiagram(int x, int y) {
-    const int e = 300 + x;
-    return {"Pen.Style=psSolid",        At("MoveTo", 300, 100),     At("LineTo", e, 100 + y),
-            At("MoveTo", 300, 250),     At("LineTo", e, 250 + y),   At("MoveTo", e, 100 + y),
-            At("LineTo", 500, 100 + y), At("MoveTo", e, 250 + y),   At("LineTo", 500, 250 + y),
-            Text(520, 95 + y, "Ec"),    Text(520, 245 + y, "Ev"),   "Pen.Style=psDashDot",
-            At("MoveTo", e, 120 + y),   At("LineTo", 500, 120 + y), Text(520, 115 + y, "Ef"),
-            Text(320, 30, "空乏層"),    Text(420, 30, "N型半導体"), Text(250, 30, "金属"),
-            Text(520, 30, "ΦＳ＞ΦＭ"),  "Pen.Style=psDot",          At("MoveTo", e, 50),
-            At("LineTo", e, 350)};
-}
-
-TLines PTypeDiagram(int x, int y) {
-    const int e = 300 + x;
-    return {"Pen.Style=psSolid",        At("MoveTo", 300, 210),     At("LineTo", e, 210 + y),
-            At("MoveTo", 300, 100),     At("LineTo", e, 100 + y),   At("MoveTo", e, 210 + y),
-            At("LineTo", 500, 210 + y), At("MoveTo", e, 100 + y),   At("LineTo", 500, 100 + y),
-            Text(520, 205 + y, "Ev"),   Text(520, 95 + y, "Ec"),    "Pen.Style=psDashDot",
-            At("MoveTo", e, 190 + y),   At("LineTo", 500, 190 + y), Text(520, 185 + y, "Ef"),
-            Text(320, 30, "空乏層"),    Text(420, 30, "P型半導体"), Text(250, 30, "金属"),
-            Text(520, 30, "ΦＭ＞ΦＳ"),  "Pen.Style=psDot",          At("MoveTo", e, 50),
-            At("LineTo", e, 350)};
-}
-
-TLines MetalSide(int fermiY, int interfaceBottom) {
-    return {"Pen.Color=clBlack",         "Pen.Style=psSolid",    At("MoveTo", 220, fermiY),
-            At("LineTo", 300, fermiY),   At("MoveTo", 300, 100), At("LineTo", 300, interfaceBottom),
-            Text(200, fermiY - 5, "Ef"), "Pen.Style=psDot",      At("MoveTo", 300, 100),
-            At("LineTo", 300, 50)};
-}
-
 const std::map<int, std::string> DefaultResults{{EquilibriumWidth, "279.750022174024"},
                                                 {BiasedWidth, "114.207468309773"},
                                                 {Capacitance, "91.4801821161283"}};
@@ -80,10 +39,24 @@ TEST_F(SchottkyRun, DefaultNTypeResultsAndDrawing) {
     EXPECT_EQ(state_.DepletionWidthPx, 22);
     EXPECT_EQ(state_.BandOffsetPx, 4);
 
-    TLines expected = MetalSide(150, 350);
-    Append(expected, NTypeDiagram(55, 29));
-    expected.push_back("Pen.Color=clRed");
-    Append(expected, NTypeDiagram(22, 4));
+    // Equilibrium: width 55 px, offset 29 px; under bias: 22 px, 4 px, in red.
+    const TLines expected{
+        // the metal side, its Fermi level at y = 150
+        "Pen.Color=clBlack", "Pen.Style=psSolid", "MoveTo(220,150)", "LineTo(300,150)", "MoveTo(300,100)",
+        "LineTo(300,350)", "TextOut(200,145,Ef)", "Pen.Style=psDot", "MoveTo(300,100)", "LineTo(300,50)",
+        // bands at equilibrium
+        "Pen.Style=psSolid", "MoveTo(300,100)", "LineTo(355,129)", "MoveTo(300,250)", "LineTo(355,279)",
+        "MoveTo(355,129)", "LineTo(500,129)", "MoveTo(355,279)", "LineTo(500,279)", "TextOut(520,124,Ec)",
+        "TextOut(520,274,Ev)", "Pen.Style=psDashDot", "MoveTo(355,149)", "LineTo(500,149)",
+        "TextOut(520,144,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,N型半導体)", "TextOut(250,30,金属)",
+        "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
+        // bands under bias
+        "Pen.Color=clRed", "Pen.Style=psSolid", "MoveTo(300,100)", "LineTo(322,104)", "MoveTo(300,250)",
+        "LineTo(322,254)", "MoveTo(322,104)", "LineTo(500,104)", "MoveTo(322,254)", "LineTo(500,254)",
+        "TextOut(520,99,Ec)", "TextOut(520,249,Ev)", "Pen.Style=psDashDot", "MoveTo(322,124)",
+        "LineTo(500,124)", "TextOut(520,119,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,N型半導体)",
+        "TextOut(250,30,金属)", "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(322,50)",
+        "LineTo(322,350)"};
     EXPECT_EQ(canvas_.LogLines(), expected);
 }
 
@@ -95,10 +68,24 @@ TEST_F(SchottkyRun, DefaultPTypeDrawsTheMetalSideFirst) {
     EXPECT_EQ(state_.EquilibriumBandOffsetPx, 59); // 100 px per volt for p-type
     EXPECT_EQ(state_.BandOffsetPx, 9);
 
-    TLines expected = MetalSide(250, 300);
-    Append(expected, PTypeDiagram(55, 59));
-    expected.push_back("Pen.Color=clRed");
-    Append(expected, PTypeDiagram(22, 9));
+    // Equilibrium: width 55 px, offset 59 px; under bias: 22 px, 9 px, in red.
+    const TLines expected{
+        // the metal side first, its Fermi level at y = 250
+        "Pen.Color=clBlack", "Pen.Style=psSolid", "MoveTo(220,250)", "LineTo(300,250)", "MoveTo(300,100)",
+        "LineTo(300,300)", "TextOut(200,245,Ef)", "Pen.Style=psDot", "MoveTo(300,100)", "LineTo(300,50)",
+        // bands at equilibrium
+        "Pen.Style=psSolid", "MoveTo(300,210)", "LineTo(355,269)", "MoveTo(300,100)", "LineTo(355,159)",
+        "MoveTo(355,269)", "LineTo(500,269)", "MoveTo(355,159)", "LineTo(500,159)", "TextOut(520,264,Ev)",
+        "TextOut(520,154,Ec)", "Pen.Style=psDashDot", "MoveTo(355,249)", "LineTo(500,249)",
+        "TextOut(520,244,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,P型半導体)", "TextOut(250,30,金属)",
+        "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
+        // bands under bias
+        "Pen.Color=clRed", "Pen.Style=psSolid", "MoveTo(300,210)", "LineTo(322,219)", "MoveTo(300,100)",
+        "LineTo(322,109)", "MoveTo(322,219)", "LineTo(500,219)", "MoveTo(322,109)", "LineTo(500,109)",
+        "TextOut(520,214,Ev)", "TextOut(520,104,Ec)", "Pen.Style=psDashDot", "MoveTo(322,199)",
+        "LineTo(500,199)", "TextOut(520,194,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,P型半導体)",
+        "TextOut(250,30,金属)", "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(322,50)",
+        "LineTo(322,350)"};
     EXPECT_EQ(canvas_.LogLines(), expected);
 }
 
@@ -170,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    60,
                                    34,
                                    "Pen.Color=clBlue"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(SchottkyRun, GuardComesBeforeTheDensityIsRead) {
     canvas_.EnableLog();
@@ -196,7 +183,11 @@ TEST_F(SchottkyRun, ZeroDensityDividesByZeroAfterThePTypeMetalSide) {
     const TRunRecord run = Run('p', {{Acceptor, "0"}});
     EXPECT_EQ(run.Error, "0 による浮動小数点数除算.");
     EXPECT_TRUE(run.Results.empty());
-    EXPECT_EQ(canvas_.LogLines(), MetalSide(250, 300));
+    // Only the metal side, drawn before the density is used.
+    const TLines metalSide{"Pen.Color=clBlack", "Pen.Style=psSolid", "MoveTo(220,250)",     "LineTo(300,250)",
+                           "MoveTo(300,100)",   "LineTo(300,300)",   "TextOut(200,245,Ef)", "Pen.Style=psDot",
+                           "MoveTo(300,100)",   "LineTo(300,50)"};
+    EXPECT_EQ(canvas_.LogLines(), metalSide);
 }
 
 TEST_F(SchottkyRun, ZeroPermittivityWritesZeroThenFailsAtTheCapacitance) {

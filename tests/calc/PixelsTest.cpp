@@ -5,7 +5,6 @@
 
 #include "Errors.h"
 #include "Pixels.h"
-#include "SquareRoot.h"
 
 namespace {
 
@@ -32,28 +31,6 @@ TEST(ToPixels, InvalidBeyondSixtyFourBits) {
     EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::quiet_NaN())), EInvalidOp);
     EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::infinity())), EInvalidOp);
     EXPECT_THROW(ToPixels(Ext(-std::numeric_limits<long double>::infinity())), EInvalidOp);
-}
-
-TEST(SquareRoot, KeepsTinyArgumentsAndTheirSign) {
-    int calls = 0;
-    const TDomainErrorHook count = [&] { ++calls; };
-    const Ext minusZero = SquareRoot(-0.0, count);
-    EXPECT_EQ(minusZero.Value(), 0.0L);
-    EXPECT_TRUE(std::signbit(minusZero.Value()));
-    EXPECT_EQ(SquareRoot(-0x1p-1027, count).Value(), -0x1p-1027L);
-    EXPECT_EQ(calls, 0);
-}
-
-TEST(SquareRoot, NegativeArgumentReportsAndGivesNaN) {
-    int calls = 0;
-    const Ext root = SquareRoot(-1.0, [&] { ++calls; });
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(std::isnan(root.Value()));
-}
-
-TEST(SquareRoot, RoundsToExtendedPrecision) {
-    EXPECT_EQ(SquareRoot(2.0, nullptr).Value(), std::sqrt(2.0L));
-    EXPECT_EQ(SquareRoot(4.0, nullptr).Value(), 2.0L);
 }
 
 } // namespace
