@@ -90,7 +90,7 @@ class TRasterTarget {
         if (first > last) return length;
 
         // Up to 2⁶⁶: the first step's numerator needs 128 bits.
-        using TWide = __int128;
+        __extension__ typedef __int128 TWide; // a GCC and Clang extension
         const std::int64_t denominator = 2 * length;
         const TWide numerator = TWide(2) * first * rise + length - 1;
         auto offset = static_cast<std::int64_t>(numerator / denominator);

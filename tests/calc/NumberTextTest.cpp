@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"subnormal", "5e-324", 0x1p-1074}, ReadCase{"exponent_stops_at_500", "1e-0500", 0.0},
         ReadCase{"largest_double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
         ReadCase{"many_fraction_digits", "0.100000000000000000000000000000000000001", 0.1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 class ReadNumberRejects : public ::testing::TestWithParam<const char *> {};
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"largest", std::numeric_limits<double>::max(), "1.79769313486232E308"},
         FormatCase{"smallest_subnormal", 0x1p-1074, "4.94065645841247E-324"},
         FormatCase{"default_width", 885.089458649652, "885.089458649652"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FormatNumber, WritesTheSeparatorItIsGiven) {
     EXPECT_EQ(FormatNumber(0.6, ','), "0,6");

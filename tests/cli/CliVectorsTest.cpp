@@ -58,7 +58,7 @@ TEST_P(CliVectors, PrintsTheExpectedJsonAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedCases, CliVectors, ::testing::ValuesIn(LoadCases()),
-                         [](const auto &info) { return "line" + std::to_string(info.param.line); });
+                         [](const auto &row) { return "line" + std::to_string(row.param.line); });
 
 TEST(CliVectorsFile, IsNotEmpty) {
     EXPECT_GT(LoadCases().size(), 100u);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"bad_type", {"schottky", "--type", "x"}, "--type takes n or p"},
                       UsageCase{"positional", {"pn", "0.5"}, "unexpected argument '0.5'"},
                       UsageCase{"flag_with_value", {"pn", "--json=yes"}, "--json takes no value"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CommandLine, ValuesAreTakenWholeWhateverTheyHold) {
     // A value that starts with "-" is a value; "--area=" is an empty text.

@@ -244,7 +244,8 @@ void SoakTest::twoThousandRuns() {
         std::printf("soak:   %5d x %s\n", count, message.c_str());
     const double growth = double(afterSecondHalf - afterFirstHalf) / double(afterFirstHalf);
     std::printf("soak: resident memory %.1f MiB after %d Runs, %.1f MiB after %d (%+.2f%%)\n",
-                afterFirstHalf / 1048576.0, Runs / 2, afterSecondHalf / 1048576.0, Runs, growth * 100);
+                double(afterFirstHalf) / 1048576.0, Runs / 2, double(afterSecondHalf) / 1048576.0, Runs,
+                growth * 100);
 
     for (const std::string &box : boxes.Unexpected) qWarning("unexpected message box: %s", box.c_str());
     QVERIFY(boxes.Unexpected.empty());
