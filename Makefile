@@ -9,6 +9,10 @@
 #   make bench   build and run the benchmarks
 #   make fuzz    build the libFuzzer targets with clang (build/fuzz) and run
 #                each for FUZZ_SECONDS (60) seconds; see fuzz/README.md
+#   make fuzz-replay
+#                build them and run each once over its committed corpus
+#   make check-format
+#                check that every source is formatted (clang-format)
 #   make clean   remove the build trees
 
 PRESET ?= default
@@ -17,7 +21,8 @@ BUILD_DIR := build/$(PRESET)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR := build/fuzz
 
-.PHONY: all deps configure build run test test-sanitize package test-package bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize package test-package bench fuzz-build fuzz fuzz-replay \
+	check-format clean
 
 all: build
 
@@ -48,11 +53,20 @@ test-package: deps build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-fuzz:
+fuzz-build:
 	@scripts/install-deps fuzz
 	@cmake -S fuzz --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
 	@fuzz/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+fuzz-replay: fuzz-build
+	@fuzz/replay-corpus $(FUZZ_BUILD_DIR)
+
+check-format:
+	@scripts/install-deps format
+	@scripts/check-format
 
 clean:
 	rm -rf build
