@@ -92,7 +92,7 @@ void DrawEquilibrium(TPnState &s, TCanvasBase &canvas) {
     canvas.Pen.Style = psDashDot;
     Line(canvas, 250, PlusPx(120, o), 300, PlusPx(120, o)); // p-side Fermi level
     canvas.TextOut(220, PlusPx(115, o), "Ef");
-    DrawPnBands(canvas, s.BandOffsetPx, s.DepletionWidthPx);
+    DrawPnBands(canvas, {.DepletionWidthPx = s.DepletionWidthPx, .BandOffsetPx = s.BandOffsetPx});
     canvas.Pen.Style = psDot;
     Line(canvas, 300, 50, 300, 400); // p-side depletion edge
     Line(canvas, PlusPx(300, s.DepletionWidthPx), 50, PlusPx(300, s.DepletionWidthPx), 400);
@@ -126,7 +126,7 @@ void DrawBiased(TPnState &s, TCanvasBase &canvas) {
     canvas.Pen.Color = GreaterOrEqual(s.AppliedVoltage, 0.0) ? clRed : clBlue;
     s.BandOffsetPx = s.BiasedBandOffsetPx;
     s.DepletionWidthPx = s.BiasedDepletionWidthPx;
-    DrawPnBands(canvas, s.BandOffsetPx, s.DepletionWidthPx);
+    DrawPnBands(canvas, {.DepletionWidthPx = s.DepletionWidthPx, .BandOffsetPx = s.BandOffsetPx});
     canvas.Pen.Style = psDot;
     Line(canvas, PlusPx(300, s.BiasedDepletionWidthPx), 50, PlusPx(300, s.BiasedDepletionWidthPx), 400);
     canvas.Pen.Color = clAqua;

@@ -26,7 +26,7 @@ struct TJunctionType {
     double TSchottkyState::*Density;
     double VoltsToPixels; // 50 px per volt for n-type, 100 for p-type
     void (*DrawMetalSide)(TCanvasBase &);
-    void (*DrawBands)(TCanvasBase &, std::int32_t, std::int32_t);
+    void (*DrawBands)(TCanvasBase &, TBandGeometry);
 };
 
 constexpr TJunctionType NType{Donor, &TSchottkyState::DonorDensity, 50, DrawNTypeMetalSide, DrawNTypeBands};
@@ -73,7 +73,7 @@ void BiasedWidthAndCapacitance(TSchottkyState &s, double density, TRunHost &host
 }
 
 void DrawDiagram(const TJunctionType &type, const TSchottkyState &s, TCanvasBase &canvas) {
-    type.DrawBands(canvas, s.DepletionWidthPx, s.BandOffsetPx);
+    type.DrawBands(canvas, {.DepletionWidthPx = s.DepletionWidthPx, .BandOffsetPx = s.BandOffsetPx});
     DrawDepletionEdgeLine(canvas, s.DepletionWidthPx);
 }
 

@@ -20,7 +20,9 @@ void Line(TCanvasBase &canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2
 // to the p-side depletion edge at x = 300. The n side drops by the band offset
 // o (1 V = 100 px) across the depletion layer of width w (1 px = 10 nm).
 
-void DrawPnBands(TCanvasBase &canvas, std::int32_t o, std::int32_t w) {
+void DrawPnBands(TCanvasBase &canvas, TBandGeometry bands) {
+    const std::int32_t o = bands.BandOffsetPx;
+    const std::int32_t w = bands.DepletionWidthPx;
     const std::int32_t edge = PlusPx(300, w);
     canvas.Pen.Style = psSolid;
     Line(canvas, 300, 100, edge, PlusPx(100, o));            // conduction band across the depletion layer
@@ -54,11 +56,15 @@ void DrawMetalSide(TCanvasBase &canvas, std::int32_t fermiY, std::int32_t interf
     Line(canvas, 300, 100, 300, 50); // dotted upward extension of the interface
 }
 
-void DrawSchottkyCaptions(TCanvasBase &canvas, const char *semiconductor, const char *workFunctions) {
+// `condition` is the contact's condition for a depletion layer, in the
+// legend's symbols (ΦＳ semiconductor, ΦＭ metal work function): on n-type
+// material electrons flow into the metal only when ΦＭ > ΦＳ, on p-type
+// material holes do only when ΦＳ > ΦＭ.
+void DrawSchottkyCaptions(TCanvasBase &canvas, const char *semiconductor, const char *condition) {
     canvas.TextOut(320, 30, "空乏層");
     canvas.TextOut(420, 30, semiconductor);
     canvas.TextOut(250, 30, "金属");
-    canvas.TextOut(520, 30, workFunctions);
+    canvas.TextOut(520, 30, condition);
 }
 } // namespace
 
@@ -69,7 +75,9 @@ void DrawPTypeMetalSide(TCanvasBase &canvas) {
     DrawMetalSide(canvas, 250, 300);
 }
 
-void DrawNTypeBands(TCanvasBase &canvas, std::int32_t x, std::int32_t y) {
+void DrawNTypeBands(TCanvasBase &canvas, TBandGeometry bands) {
+    const std::int32_t x = bands.DepletionWidthPx;
+    const std::int32_t y = bands.BandOffsetPx;
     const std::int32_t edge = PlusPx(300, x);
     canvas.Pen.Style = psSolid;
     Line(canvas, 300, 100, edge, PlusPx(100, y));            // conduction band across the depletion layer
@@ -81,10 +89,12 @@ void DrawNTypeBands(TCanvasBase &canvas, std::int32_t x, std::int32_t y) {
     canvas.Pen.Style = psDashDot;
     Line(canvas, edge, PlusPx(120, y), 500, PlusPx(120, y)); // Fermi level, 20 px below Ec
     canvas.TextOut(520, PlusPx(115, y), "Ef");
-    DrawSchottkyCaptions(canvas, "N型半導体", "ΦＳ＞ΦＭ");
+    DrawSchottkyCaptions(canvas, "N型半導体", "ΦＭ＞ΦＳ");
 }
 
-void DrawPTypeBands(TCanvasBase &canvas, std::int32_t x, std::int32_t y) {
+void DrawPTypeBands(TCanvasBase &canvas, TBandGeometry bands) {
+    const std::int32_t x = bands.DepletionWidthPx;
+    const std::int32_t y = bands.BandOffsetPx;
     const std::int32_t edge = PlusPx(300, x);
     canvas.Pen.Style = psSolid;
     Line(canvas, 300, 210, edge, PlusPx(210, y));            // valence band across the depletion layer
@@ -96,7 +106,7 @@ void DrawPTypeBands(TCanvasBase &canvas, std::int32_t x, std::int32_t y) {
     canvas.Pen.Style = psDashDot;
     Line(canvas, edge, PlusPx(190, y), 500, PlusPx(190, y)); // Fermi level, 20 px above Ev
     canvas.TextOut(520, PlusPx(185, y), "Ef");
-    DrawSchottkyCaptions(canvas, "P型半導体", "ΦＭ＞ΦＳ");
+    DrawSchottkyCaptions(canvas, "P型半導体", "ΦＳ＞ΦＭ");
 }
 
 void DrawDepletionEdgeLine(TCanvasBase &canvas, std::int32_t x) {

@@ -12,9 +12,17 @@
 
 class TCanvasBase;
 
+// Where the bands of one state lie: the depletion width (x, to the right of
+// the junction's fixed side) and the drop of the bulk bands (y, downward), in
+// pixels. Named fields, so that the two cannot change places unnoticed.
+struct TBandGeometry {
+    std::int32_t DepletionWidthPx = 0;
+    std::int32_t BandOffsetPx = 0;
+};
+
 // pn junction: n-side band edges and Fermi level, region labels. Leaves the
 // pen style at psDashDot.
-void DrawPnBands(TCanvasBase &canvas, std::int32_t bandOffsetPx, std::int32_t depletionWidthPx);
+void DrawPnBands(TCanvasBase &canvas, TBandGeometry bands);
 // pn junction: the dotted junction line at x = 300 + junctionPx. Leaves psDot.
 void DrawPnJunctionLine(TCanvasBase &canvas, std::int32_t junctionPx);
 
@@ -22,8 +30,8 @@ void DrawPnJunctionLine(TCanvasBase &canvas, std::int32_t junctionPx);
 void DrawNTypeMetalSide(TCanvasBase &canvas);
 void DrawPTypeMetalSide(TCanvasBase &canvas);
 // Schottky junction: semiconductor bands of each type. Leave psDashDot.
-void DrawNTypeBands(TCanvasBase &canvas, std::int32_t depletionWidthPx, std::int32_t bandOffsetPx);
-void DrawPTypeBands(TCanvasBase &canvas, std::int32_t depletionWidthPx, std::int32_t bandOffsetPx);
+void DrawNTypeBands(TCanvasBase &canvas, TBandGeometry bands);
+void DrawPTypeBands(TCanvasBase &canvas, TBandGeometry bands);
 // Schottky junction: the dotted depletion edge. Leaves psDot.
 void DrawDepletionEdgeLine(TCanvasBase &canvas, std::int32_t depletionWidthPx);
 

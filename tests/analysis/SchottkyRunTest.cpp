@@ -40,6 +40,7 @@ TEST_F(SchottkyRun, DefaultNTypeResultsAndDrawing) {
     EXPECT_EQ(state_.BandOffsetPx, 4);
 
     // Equilibrium: width 55 px, offset 29 px; under bias: 22 px, 4 px, in red.
+    // The caption gives the n-type contact's condition for depletion, ΦＭ＞ΦＳ.
     const TLines expected{
         // the metal side, its Fermi level at y = 150
         "Pen.Color=clBlack", "Pen.Style=psSolid", "MoveTo(220,150)", "LineTo(300,150)", "MoveTo(300,100)",
@@ -49,13 +50,13 @@ TEST_F(SchottkyRun, DefaultNTypeResultsAndDrawing) {
         "MoveTo(355,129)", "LineTo(500,129)", "MoveTo(355,279)", "LineTo(500,279)", "TextOut(520,124,Ec)",
         "TextOut(520,274,Ev)", "Pen.Style=psDashDot", "MoveTo(355,149)", "LineTo(500,149)",
         "TextOut(520,144,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,N型半導体)", "TextOut(250,30,金属)",
-        "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
+        "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
         // bands under bias
         "Pen.Color=clRed", "Pen.Style=psSolid", "MoveTo(300,100)", "LineTo(322,104)", "MoveTo(300,250)",
         "LineTo(322,254)", "MoveTo(322,104)", "LineTo(500,104)", "MoveTo(322,254)", "LineTo(500,254)",
         "TextOut(520,99,Ec)", "TextOut(520,249,Ev)", "Pen.Style=psDashDot", "MoveTo(322,124)",
         "LineTo(500,124)", "TextOut(520,119,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,N型半導体)",
-        "TextOut(250,30,金属)", "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(322,50)",
+        "TextOut(250,30,金属)", "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(322,50)",
         "LineTo(322,350)"};
     EXPECT_EQ(canvas_.LogLines(), expected);
 }
@@ -78,13 +79,13 @@ TEST_F(SchottkyRun, DefaultPTypeDrawsTheMetalSideFirst) {
         "MoveTo(355,269)", "LineTo(500,269)", "MoveTo(355,159)", "LineTo(500,159)", "TextOut(520,264,Ev)",
         "TextOut(520,154,Ec)", "Pen.Style=psDashDot", "MoveTo(355,249)", "LineTo(500,249)",
         "TextOut(520,244,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,P型半導体)", "TextOut(250,30,金属)",
-        "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
+        "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(355,50)", "LineTo(355,350)",
         // bands under bias
         "Pen.Color=clRed", "Pen.Style=psSolid", "MoveTo(300,210)", "LineTo(322,219)", "MoveTo(300,100)",
         "LineTo(322,109)", "MoveTo(322,219)", "LineTo(500,219)", "MoveTo(322,109)", "LineTo(500,109)",
         "TextOut(520,214,Ev)", "TextOut(520,104,Ec)", "Pen.Style=psDashDot", "MoveTo(322,199)",
         "LineTo(500,199)", "TextOut(520,194,Ef)", "TextOut(320,30,空乏層)", "TextOut(420,30,P型半導体)",
-        "TextOut(250,30,金属)", "TextOut(520,30,ΦＭ＞ΦＳ)", "Pen.Style=psDot", "MoveTo(322,50)",
+        "TextOut(250,30,金属)", "TextOut(520,30,ΦＳ＞ΦＭ)", "Pen.Style=psDot", "MoveTo(322,50)",
         "LineTo(322,350)"};
     EXPECT_EQ(canvas_.LogLines(), expected);
 }
