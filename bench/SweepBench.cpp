@@ -16,7 +16,7 @@ namespace {
 
 void FillDefaults(const TJunctionKind &kind, THeadlessHost &host) {
     for (const TInputOption &input : kind.Inputs)
-        host.SetFieldText(input.Field, kind.DefaultTexts[input.Field]);
+        host.SetFieldText(input.Field, kind.DefaultText(input.Field));
     host.SetRadioButton(schottky_fields::NTypeButton, true);
 }
 

@@ -42,10 +42,6 @@ namespace pn_fields {
 inline constexpr int Area = 1, Permittivity = 2, Potential = 3, Donor = 4, Acceptor = 5, Voltage = 6;
 inline constexpr int EquilibriumWidth = 7, BiasedWidth = 8, Capacitance = 9, EquilibriumPWidth = 10,
                      EquilibriumNWidth = 11, BiasedPWidth = 12, BiasedNWidth = 13;
-
-// The texts the input fields hold when the window is created, by field number,
-// written with ".". Show them through WithDecimalSeparator.
-inline constexpr const char *DefaultTexts[7] = {"", "0.1", "11.8", "0.6", "1e15", "1e18", "0.5"};
 } // namespace pn_fields
 
 // Runs the whole sequence: reads, guard, equilibrium results and diagram,

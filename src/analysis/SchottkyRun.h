@@ -36,10 +36,6 @@ namespace schottky_fields {
 inline constexpr int Area = 1, Potential = 2, Permittivity = 3, Donor = 4, Voltage = 5, Acceptor = 6;
 inline constexpr int EquilibriumWidth = 7, BiasedWidth = 8, Capacitance = 9;
 inline constexpr int NTypeButton = 3, PTypeButton = 4;
-
-// The texts the input fields hold when the window is created, by field number,
-// written with ".". Show them through WithDecimalSeparator.
-inline constexpr const char *DefaultTexts[7] = {"", "0.1", "0.6", "11.8", "1e16", "0.5", "1e16"};
 } // namespace schottky_fields
 
 void RunSchottky(TSchottkyState &state, TRunHost &host);

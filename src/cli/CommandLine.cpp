@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -32,27 +33,6 @@ constexpr const char *AboutText =
     "the window reads it: it may be empty or hold blanks, and --area= gives an empty\n"
     "text. An omitted option takes the window's default text.\n";
 
-constexpr const char *PnOptionsText =
-    "\n"
-    "pn junction options:\n"
-    "  --area T          junction area, mm2                 (default 0.1)\n"
-    "  --permittivity T  relative permittivity              (default 11.8)\n"
-    "  --potential T     diffusion potential, V             (default 0.6)\n"
-    "  --donor T         donor density of the n side, cm-3  (default 1e15)\n"
-    "  --acceptor T      acceptor density of the p side, cm-3 (default 1e18)\n"
-    "  --voltage T       applied voltage, V; positive is forward (default 0.5)\n";
-
-constexpr const char *SchottkyOptionsText =
-    "\n"
-    "Schottky junction options:\n"
-    "  --type n|p        semiconductor type                 (default n)\n"
-    "  --area T          electrode area, mm2                (default 0.1)\n"
-    "  --potential T     diffusion potential, V             (default 0.6)\n"
-    "  --permittivity T  relative permittivity              (default 11.8)\n"
-    "  --donor T         donor density, cm-3, read for n-type    (default 1e16)\n"
-    "  --acceptor T      acceptor density, cm-3, read for p-type (default 1e16)\n"
-    "  --voltage T       applied voltage, V; positive is forward (default 0.5)\n";
-
 constexpr const char *CommonOptionsText =
     "\n"
     "Output options:\n"
@@ -76,10 +56,32 @@ constexpr const char *CommonOptionsText =
     "because the applied voltage is not below the diffusion potential; 64 usage\n"
     "error; 74 an output file could not be written. A sweep exits 0 when it ran.\n";
 
+// "  --area T          junction area, mm2                 (default 0.1)": the
+// option, its description and the default text, which the window's layout
+// gives.
+std::string OptionLine(const std::string &option, const std::string &description,
+                       const std::string &defaultText) {
+    constexpr std::size_t OptionColumn = 20, DefaultColumn = 35;
+    std::string line = "  " + option;
+    line.resize(std::max(line.size() + 1, OptionColumn), ' ');
+    std::string described = description;
+    described.resize(std::max(described.size() + 1, DefaultColumn), ' ');
+    return line + described + "(default " + defaultText + ")\n";
+}
+
+std::string OptionsText(const TJunctionKind &kind) {
+    std::string text = std::string("\n") + kind.Heading + ":\n";
+    if (kind.HasType) text += OptionLine("--type n|p", "semiconductor type", "n");
+    for (const TInputOption &input : kind.Inputs)
+        text += OptionLine(std::string("--") + input.Name + " T", input.Description,
+                           kind.DefaultText(input.Field));
+    return text;
+}
+
 std::string HelpText(const TJunctionKind *kind) {
     std::string text = std::string(SynopsisText) + AboutText;
-    if (!kind || kind == &PnKind()) text += PnOptionsText;
-    if (!kind || kind == &SchottkyKind()) text += SchottkyOptionsText;
+    for (const TJunctionKind *each : {&PnKind(), &SchottkyKind()})
+        if (!kind || kind == each) text += OptionsText(*each);
     return text + CommonOptionsText;
 }
 
@@ -167,7 +169,7 @@ void FillFields(THeadlessHost &host, const TCliOptions &options, char separator)
         host.SetFieldText(input.Field,
                           given != options.Texts.end()
                               ? given->second
-                              : WithDecimalSeparator(options.Kind->DefaultTexts[input.Field], separator));
+                              : WithDecimalSeparator(options.Kind->DefaultText(input.Field), separator));
     }
     host.SetRadioButton(schottky_fields::NTypeButton, options.Type == 'n');
     host.SetRadioButton(schottky_fields::PTypeButton, options.Type == 'p');

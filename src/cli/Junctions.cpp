@@ -1,5 +1,7 @@
 #include "Junctions.h"
 
+#include "WindowLayouts.h"
+
 namespace {
 
 constexpr const char *Equilibrium = "熱平衡状態";
@@ -43,14 +45,14 @@ const TJunctionKind &PnKind() {
     using namespace pn_fields;
     static const TJunctionKind kind{
         "pn",
-        "ｐｎ接合ダイオードの解析",
-        {{"area", Area, "A", "mm²"},
-         {"permittivity", Permittivity, "εr", ""},
-         {"potential", Potential, "Vbi", "V"},
-         {"donor", Donor, "ND", "cm⁻³"},
-         {"acceptor", Acceptor, "NA", "cm⁻³"},
-         {"voltage", Voltage, "V", "V"}},
-        DefaultTexts,
+        "pn junction options",
+        PnWindowLayout,
+        {{"area", Area, "A", "mm²", "junction area, mm2"},
+         {"permittivity", Permittivity, "εr", "", "relative permittivity"},
+         {"potential", Potential, "Vbi", "V", "diffusion potential, V"},
+         {"donor", Donor, "ND", "cm⁻³", "donor density of the n side, cm-3"},
+         {"acceptor", Acceptor, "NA", "cm⁻³", "acceptor density of the p side, cm-3"},
+         {"voltage", Voltage, "V", "V", "applied voltage, V; positive is forward"}},
         {{"equilibrium_width_nm", EquilibriumWidth, Equilibrium, "全空乏層幅", "nm"},
          {"equilibrium_p_width_nm", EquilibriumPWidth, Equilibrium, "ｐ領域の空乏層幅", "nm"},
          {"equilibrium_n_width_nm", EquilibriumNWidth, Equilibrium, "ｎ領域の空乏層幅", "nm"},
@@ -59,10 +61,11 @@ const TJunctionKind &PnKind() {
          {"biased_p_width_nm", BiasedPWidth, Biased, "ｐ領域の空乏層幅", "nm"},
          {"biased_n_width_nm", BiasedNWidth, Biased, "ｎ領域の空乏層幅", "nm"}},
         false,
-        617,
-        505,
-        clHighlightText,
-        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TPnRun>(); }};
+        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TPnRun>(); },
+        PnWindowLayout.Caption,
+        PnWindowLayout.ClientWidth,
+        PnWindowLayout.ClientHeight,
+        PnWindowLayout.Color};
     return kind;
 }
 
@@ -70,22 +73,23 @@ const TJunctionKind &SchottkyKind() {
     using namespace schottky_fields;
     static const TJunctionKind kind{
         "schottky",
-        "ショットキー接合ダイオードの解析",
-        {{"area", Area, "A", "mm²"},
-         {"potential", Potential, "Vbi", "V"},
-         {"permittivity", Permittivity, "εr", ""},
-         {"donor", Donor, "ND", "cm⁻³"},
-         {"voltage", Voltage, "V", "V"},
-         {"acceptor", Acceptor, "NA", "cm⁻³"}},
-        DefaultTexts,
+        "Schottky junction options",
+        SchottkyWindowLayout,
+        {{"area", Area, "A", "mm²", "electrode area, mm2"},
+         {"potential", Potential, "Vbi", "V", "diffusion potential, V"},
+         {"permittivity", Permittivity, "εr", "", "relative permittivity"},
+         {"donor", Donor, "ND", "cm⁻³", "donor density, cm-3, read for n-type"},
+         {"acceptor", Acceptor, "NA", "cm⁻³", "acceptor density, cm-3, read for p-type"},
+         {"voltage", Voltage, "V", "V", "applied voltage, V; positive is forward"}},
         {{"equilibrium_width_nm", EquilibriumWidth, Equilibrium, "空乏層幅", "nm"},
          {"biased_width_nm", BiasedWidth, Biased, "空乏層幅", "nm"},
          {"capacitance_pF", Capacitance, Biased, "静電容量", "pF"}},
         true,
-        609,
-        505,
-        clWhite,
-        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TSchottkyRun>(); }};
+        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TSchottkyRun>(); },
+        SchottkyWindowLayout.Caption,
+        SchottkyWindowLayout.ClientWidth,
+        SchottkyWindowLayout.ClientHeight,
+        SchottkyWindowLayout.Color};
     return kind;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Colors.h"
+#include "LayoutTable.h"
 #include "PnRun.h"
 #include "SchottkyRun.h"
 
@@ -20,6 +21,7 @@ struct TInputOption {
     int Field;          // EditN
     const char *Symbol; // how a plot's title names it
     const char *Unit;
+    const char *Description; // the line of --help
 };
 
 struct TResultField {
@@ -46,15 +48,20 @@ class TJunctionRun {
 };
 
 struct TJunctionKind {
-    const char *Command; // "pn" or "schottky"
-    const char *Title;   // the window's caption
+    const char *Command;         // "pn" or "schottky"
+    const char *Heading;         // of the kind's options in --help
+    const TWindowLayout &Layout; // the window's caption, client size, colour and default texts
     std::vector<TInputOption> Inputs;
-    const char *const *DefaultTexts;   // by field number
     std::vector<TResultField> Results; // in the order they are printed
     bool HasType;                      // --type n|p (Schottky)
-    int ClientWidth, ClientHeight;     // the window's drawing surface
-    TColor WindowColor;
     std::unique_ptr<TJunctionRun> (*NewRun)();
+
+    // Read from the window's layout table.
+    const char *Title;             // the window's caption
+    int ClientWidth, ClientHeight; // the window's drawing surface
+    TColor WindowColor;
+    // The default text of input field EditN, written with ".".
+    std::string DefaultText(int field) const { return DefaultFieldText(Layout, field); }
 };
 
 const TJunctionKind &PnKind();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "Form.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-QString TextOf(const TControlRow &row) {
+QString TextOf(const TControlSpec &row) {
     return QString::fromUtf8(row.Text);
 }
 
@@ -24,13 +25,93 @@ void Paint(QWidget &control, TColor color) {
     control.setAutoFillBackground(true);
 }
 
-void PaintIfGiven(QWidget &control, const TControlRow &row) {
+void PaintIfGiven(QWidget &control, const TControlSpec &row) {
     if (row.Color) Paint(control, *row.Color);
+}
+
+// Kind-specific settings, chosen by the control's type.
+void Configure(TButton &control, const TControlSpec &row, TForm &form) {
+    control.setText(TextOf(row));
+    if ((row.Options & Default) != 0) form.DefaultButton = &control;
+}
+
+void Configure(TEdit &control, const TControlSpec &row, TForm &) {
+    control.setText(TextOf(row));
+    control.setReadOnly((row.Options & ReadOnly) != 0);
+}
+
+void Configure(TLabel &control, const TControlSpec &row, TForm &) {
+    control.setText(TextOf(row));
+    PaintIfGiven(control, row);
+    control.adjustSize(); // from its place, as wide and high as its text
+}
+
+void Configure(TRadioButton &control, const TControlSpec &row, TForm &) {
+    control.setText(TextOf(row));
+    control.setChecked((row.Options & Checked) != 0);
+    PaintIfGiven(control, row);
+}
+
+void Configure(TGroupBox &control, const TControlSpec &row, TForm &) {
+    control.setTitle(TextOf(row));
+    PaintIfGiven(control, row);
+}
+
+void Configure(TPanel &control, const TControlSpec &row, TForm &) {
+    if ((row.Options & DoubleBevel) != 0) control.SetDoubleBevel();
+    Paint(control, row.Color.value_or(clBtnFace));
+}
+
+void Configure(TMemo &control, const TControlSpec &row, TForm &) {
+    control.setPlainText(TextOf(row));
+    control.SetReadOnly((row.Options & ReadOnly) != 0);
+}
+
+void Configure(TImage &control, const TControlSpec &row, TForm &) {
+    control.SetPicture(TextOf(row));
+}
+
+template <class Control> QWidget *Create(QWidget *parent, const TControlSpec &row, TForm &form) {
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromUtf8(row.Name));
+    control->setGeometry(row.Left, row.Top, row.Width, row.Height);
+    Configure(*control, row, form);
+    return control;
+}
+
+QWidget *CreateControl(QWidget *parent, const TControlSpec &row, TForm &form) {
+    switch (row.Kind) {
+    case TControlKind::Button:
+        return Create<TButton>(parent, row, form);
+    case TControlKind::Edit:
+        return Create<TEdit>(parent, row, form);
+    case TControlKind::Label:
+        return Create<TLabel>(parent, row, form);
+    case TControlKind::RadioButton:
+        return Create<TRadioButton>(parent, row, form);
+    case TControlKind::GroupBox:
+        return Create<TGroupBox>(parent, row, form);
+    case TControlKind::Panel:
+        return Create<TPanel>(parent, row, form);
+    case TControlKind::Memo:
+        return Create<TMemo>(parent, row, form);
+    case TControlKind::Image:
+        return Create<TImage>(parent, row, form);
+    }
+    throw std::logic_error(std::string("unknown kind of control ") + row.Name);
+}
+
+bool IsContainer(TControlKind kind) {
+    return kind == TControlKind::GroupBox || kind == TControlKind::Panel;
+}
+
+bool TakesFocus(TControlKind kind) {
+    return kind != TControlKind::Label && kind != TControlKind::Image && !IsContainer(kind);
 }
 
 struct TBuiltControl {
     QWidget *Widget;
-    const TControlRow *Row;
+    const TControlSpec *Row;
 };
 
 // Appends the focusable controls under `parent` in tab order, entering each
@@ -45,71 +126,63 @@ void CollectTabChain(const std::string &parent, const std::vector<TBuiltControl>
     std::stable_sort(children.begin(), children.end(),
                      [](const auto *a, const auto *b) { return a->Row->TabOrder < b->Row->TabOrder; });
     for (const TBuiltControl *child : children) {
-        if (child->Row->Control.Role == TControlRole::Container)
-            CollectTabChain(child->Row->Control.Name, controls, chain);
-        else if (child->Row->Control.Role == TControlRole::Focusable)
+        if (IsContainer(child->Row->Kind))
+            CollectTabChain(child->Row->Name, controls, chain);
+        else if (TakesFocus(child->Row->Kind))
             chain.push_back(child->Widget);
     }
 }
 
 } // namespace
 
-void ConfigureControl(TButton &control, const TControlRow &row, TForm &form) {
-    control.setText(TextOf(row));
-    if ((row.Options & Default) != 0) form.DefaultButton = &control;
+void TBuiltControls::Add(const std::string &name, QWidget *control) {
+    if (!byName_.emplace(name, control).second) throw std::logic_error("two controls named " + name);
 }
 
-void ConfigureControl(TEdit &control, const TControlRow &row, TForm &) {
-    control.setText(TextOf(row));
-    control.setReadOnly((row.Options & ReadOnly) != 0);
+QWidget *TBuiltControls::Find(const std::string &name) const {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
-void ConfigureControl(TLabel &control, const TControlRow &row, TForm &) {
-    control.setText(TextOf(row));
-    PaintIfGiven(control, row);
-    control.adjustSize(); // from its place, as wide and high as its text
-}
-
-void ConfigureControl(TRadioButton &control, const TControlRow &row, TForm &) {
-    control.setText(TextOf(row));
-    control.setChecked((row.Options & Checked) != 0);
-    PaintIfGiven(control, row);
-}
-
-void ConfigureControl(TGroupBox &control, const TControlRow &row, TForm &) {
-    control.setTitle(TextOf(row));
-    PaintIfGiven(control, row);
-}
-
-void ConfigureControl(TPanel &control, const TControlRow &row, TForm &) {
-    if ((row.Options & DoubleBevel) != 0) control.SetDoubleBevel();
-    Paint(control, row.Color.value_or(clBtnFace));
-}
-
-void ConfigureControl(TMemo &control, const TControlRow &row, TForm &) {
-    control.setPlainText(TextOf(row));
-    control.SetReadOnly((row.Options & ReadOnly) != 0);
-}
-
-void ConfigureControl(TImage &control, const TControlRow &row, TForm &) {
-    control.SetPicture(TextOf(row));
-}
-
-void BuildControls(TForm &form, const std::vector<TControlRow> &rows) {
-    std::map<std::string, QWidget *> byName;
+TBuiltControls BuildControls(TForm &form, std::span<const TControlSpec> rows) {
+    TBuiltControls byName;
     std::vector<TBuiltControl> built;
-    for (const TControlRow &row : rows) {
-        QWidget *parent = row.Parent == nullptr ? form.ClientArea() : byName.at(row.Parent);
-        QWidget *control = row.Control.Create(parent, row, form);
-        if (row.Control.Role != TControlRole::Focusable) control->setFocusPolicy(Qt::NoFocus);
+    for (const TControlSpec &row : rows) {
+        QWidget *parent = row.Parent == nullptr ? form.ClientArea() : byName.Find(row.Parent);
+        if (parent == nullptr)
+            throw std::logic_error(std::string("no parent ") + row.Parent + " for " + row.Name);
+        QWidget *control = CreateControl(parent, row, form);
+        if (!TakesFocus(row.Kind)) control->setFocusPolicy(Qt::NoFocus);
         if ((row.Options & Hidden) != 0) control->setVisible(false);
         control->raise(); // a later control lies above an earlier one
-        byName[row.Control.Name] = control;
+        byName.Add(row.Name, control);
         built.push_back({control, &row});
     }
     std::vector<QWidget *> chain;
     CollectTabChain({}, built, chain);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return byName;
+}
+
+TBuiltControls BuildWindow(TForm &form, const TWindowLayout &layout) {
+    form.Caption = layout.Caption;
+    form.move(layout.Left, layout.Top);
+    form.Color = layout.Color;
+    return BuildControls(form, layout.Controls);
+}
+
+void BindControls(TBuiltControls &built, std::initializer_list<TControlBinding> bindings) {
+    std::map<std::string, QWidget *> unbound = built.byName_;
+    for (const TControlBinding &binding : bindings) {
+        const auto found = unbound.find(binding.Name);
+        if (found == unbound.end())
+            throw std::logic_error(std::string("the layout has no control ") + binding.Name + " to bind");
+        if (!binding.Take(found->second))
+            throw std::logic_error(std::string("control ") + binding.Name +
+                                   " is of another kind than its member");
+        unbound.erase(found);
+    }
+    if (!unbound.empty()) throw std::logic_error("control " + unbound.begin()->first + " has no member");
 }
 
 QMenuBar *BuildMenu(TForm &form, const std::vector<TMenuRow> &rows) {

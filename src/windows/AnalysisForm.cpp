@@ -2,6 +2,9 @@
 
 #include <QMenuBar>
 
+#include <stdexcept>
+#include <string>
+
 #include "Application.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
@@ -11,16 +14,18 @@
 #include "kousin.h"
 
 namespace {
-template <class Control> Control *FindControl(const QObject &form, const QString &name) {
-    auto *control = form.findChild<Control *>(name);
-    Q_ASSERT_X(control != nullptr, "FindControl", qPrintable(name));
-    return control;
+// Item N of a numbered list of controls, checked.
+template <class Control>
+Control *Numbered(const std::vector<Control *> &controls, int number, const char *what) {
+    if (number < 1 || static_cast<std::size_t>(number) > controls.size() || controls[number - 1] == nullptr)
+        throw std::out_of_range(std::string("the window has no ") + what + std::to_string(number));
+    return controls[static_cast<std::size_t>(number - 1)];
 }
 } // namespace
 
-TAnalysisForm::TAnalysisForm(TAnalysisWindow window)
-    : window_(std::move(window)),
-      canvas_(window_.ClientWidth, window_.ClientHeight, window_.Color, clWindowText, SystemColors()) {
+TAnalysisForm::TAnalysisForm(const TWindowLayout &layout, int clearSize)
+    : clearSize_(clearSize),
+      canvas_(layout.ClientWidth, layout.ClientHeight, layout.Color, clWindowText, SystemColors()) {
     // clang-format off
     MainMenu1 = BuildMenu(*this, {
         // item                 parent   caption
@@ -44,16 +49,17 @@ TAnalysisForm::TAnalysisForm(TAnalysisWindow window)
         {N3, &TAnalysisForm::N3Click},
     });
     SetBorder(bsSizeable, biMinimize | biMaximize);
-    SetClientSize(window_.ClientWidth, window_.ClientHeight, /*fixed=*/true);
-    Color = window_.Color;
+    SetClientSize(layout.ClientWidth, layout.ClientHeight, /*fixed=*/true);
+    built_ = BuildWindow(*this, layout);
     canvas_.SetExclusions([this] { return VisibleChildRects(); });
     SetSurface(&canvas_.Image());
 }
 
-void TAnalysisForm::FinishLayout() {
+void TAnalysisForm::FinishLayout(TAnalysisControls controls) {
+    controls_ = std::move(controls);
     const char separator = DecimalSeparator();
-    for (int number : window_.InputFields)
-        Field(number)->Text = WithDecimalSeparator(FieldText(number), separator);
+    for (TEdit *field : controls_.InputFields)
+        field->Text = WithDecimalSeparator(std::string(field->Text), separator);
 }
 
 std::vector<QRect> TAnalysisForm::VisibleChildRects() const {
@@ -64,7 +70,7 @@ std::vector<QRect> TAnalysisForm::VisibleChildRects() const {
 }
 
 TEdit *TAnalysisForm::Field(int editNumber) const {
-    return FindControl<TEdit>(*this, QStringLiteral("Edit%1").arg(editNumber));
+    return Numbered(controls_.Fields, editNumber, "Edit");
 }
 
 std::string TAnalysisForm::FieldText(int editNumber) {
@@ -88,20 +94,20 @@ char TAnalysisForm::DecimalSeparator() {
 }
 
 bool TAnalysisForm::RadioButtonChecked(int radioButtonNumber) {
-    return FindControl<TRadioButton>(*this, QStringLiteral("RadioButton%1").arg(radioButtonNumber))->Checked;
+    return Numbered(controls_.RadioButtons, radioButtonNumber, "RadioButton")->Checked;
 }
 
 void TAnalysisForm::Button2Click() {
     // Only the colour: the outline keeps the style the last drawing left.
     Canvas().Pen.Color = clWhite;
-    Canvas().Rectangle(0, 0, window_.ClearSize, window_.ClearSize);
-    for (int number : window_.ResultFields) SetResultText(number, "");
+    Canvas().Rectangle(0, 0, clearSize_, clearSize_);
+    for (TEdit *field : controls_.ResultFields) field->Text = "";
 }
 
 void TAnalysisForm::ShowLegend(bool shown) {
-    FindControl<TPanel>(*this, window_.LegendPanel)->Visible = shown;
-    FindControl<TButton>(*this, "Button3")->Visible = shown;
-    FindControl<TButton>(*this, "Button5")->Visible = !shown;
+    controls_.Legend->Visible = shown;
+    controls_.HideLegend->Visible = shown;
+    controls_.ShowLegend->Visible = !shown;
 }
 
 void TAnalysisForm::Button3Click() {
@@ -127,24 +133,16 @@ void TAnalysisForm::SwitchTo(TForm &target, TRadioButton &ownTypeButton) {
     ownTypeButton.Checked = true;
 }
 
-void TAnalysisForm::OpenInformation(bool memo1, const char *caption, bool memo2, bool memo3) {
-    Form3->Visible = true;
-    Form3->Memo1->Visible = memo1;
-    Form3->Caption = caption;
-    Form3->Memo2->Visible = memo2;
-    Form3->Memo3->Visible = memo3;
-}
-
 void TAnalysisForm::Tutorial1Click() {
-    OpenInformation(false, "使い方", true, false);
+    Form3->Open(TInformationText::Instructions);
 }
 
 void TAnalysisForm::N2Click() {
-    OpenInformation(true, "更新履歴", false, false);
+    Form3->Open(TInformationText::UpdateHistory);
 }
 
 void TAnalysisForm::N3Click() {
-    OpenInformation(false, "著作権等", false, true);
+    Form3->Open(TInformationText::TermsOfUse);
 }
 
 void TAnalysisForm::About1Click() {

@@ -2,9 +2,11 @@
 // the main menu and its commands, Clear, the legend toggle, Exit, the switch
 // to the other window, and the window's side of a Run (TRunHost).
 //
-// The differences between the two windows are data (TAnalysisWindow): client
-// size and colour, the square that Clear paints over, the result fields, the
-// legend panel; and each window's Exit order (ExitOrder).
+// The differences between the two windows are data: the layout table (caption,
+// place, client size, colour, controls), the square that Clear paints over,
+// and the controls the shared commands work on (TAnalysisControls, typed
+// pointers the window passes once its members are bound); and each window's
+// Exit order (ExitOrder).
 #pragma once
 
 #include <array>
@@ -18,14 +20,14 @@
 
 class QMenuBar;
 
-struct TAnalysisWindow {
-    int ClientWidth;
-    int ClientHeight;
-    TColor Color;
-    int ClearSize;                 // Clear paints the square (0, 0)–(ClearSize, ClearSize)
-    std::vector<int> InputFields;  // EditN numbers whose defaults follow the decimal separator
-    std::vector<int> ResultFields; // EditN numbers that Clear empties, in this order
-    const char *LegendPanel;       // the panel that Button3 hides and Button5 shows
+struct TAnalysisControls {
+    std::vector<TEdit *> Fields;              // Edit1, Edit2, …: field N at index N − 1
+    std::vector<TEdit *> InputFields;         // whose defaults follow the decimal separator
+    std::vector<TEdit *> ResultFields;        // that Clear empties, in this order
+    std::vector<TRadioButton *> RadioButtons; // RadioButton1, …: button N at index N − 1
+    TPanel *Legend = nullptr;                 // the panel that HideLegend hides and ShowLegend shows
+    TButton *HideLegend = nullptr;            // 詳細(&S)
+    TButton *ShowLegend = nullptr;            // 図の説明表示, in the same place
 };
 
 class TAnalysisForm : public TForm, public TRunHost {
@@ -63,13 +65,18 @@ class TAnalysisForm : public TForm, public TRunHost {
     char DecimalSeparator() override;
     bool RadioButtonChecked(int radioButtonNumber) override;
 
+    // Field EditN; std::out_of_range for a number the window does not have.
     TEdit *Field(int editNumber) const;
 
   protected:
-    explicit TAnalysisForm(TAnalysisWindow window);
+    // Builds the menu and the window from its layout; the derived window binds
+    // its members to `BuiltControls()`, then calls FinishLayout.
+    TAnalysisForm(const TWindowLayout &layout, int clearSize);
 
-    // After the controls are built: default texts in the active separator.
-    void FinishLayout();
+    TBuiltControls &BuiltControls() { return built_; }
+    // After the members are bound: the controls the shared commands use, and
+    // the default texts in the active separator.
+    void FinishLayout(TAnalysisControls controls);
     // Shows `target`, hides this window, then selects the target's own type.
     void SwitchTo(TForm &target, TRadioButton &ownTypeButton);
     // The four windows in the order this window's Exit closes them.
@@ -81,9 +88,10 @@ class TAnalysisForm : public TForm, public TRunHost {
 
   private:
     void ShowLegend(bool shown);
-    void OpenInformation(bool memo1, const char *caption, bool memo2, bool memo3);
     std::vector<QRect> VisibleChildRects() const;
 
-    TAnalysisWindow window_;
+    int clearSize_; // Clear paints the square (0, 0)–(clearSize_, clearSize_)
     TCanvas canvas_;
+    TBuiltControls built_;
+    TAnalysisControls controls_;
 };

@@ -1,30 +1,50 @@
 #include "kousin.h"
 
 #include "InformationTexts.h"
+#include "WindowLayouts.h"
 
 TForm3 *Form3 = nullptr;
 
+namespace {
+// What each text shows: the window's caption and which memo is visible.
+struct TTextView {
+    const char *Caption;
+    bool Memo1, Memo2, Memo3;
+};
+
+TTextView ViewOf(TInformationText text) {
+    switch (text) {
+    case TInformationText::UpdateHistory:
+        return {"更新履歴", true, false, false};
+    case TInformationText::Instructions:
+        return {"使い方", false, true, false};
+    case TInformationText::TermsOfUse:
+        return {"著作権等", false, false, true};
+    }
+    return {"更新履歴", true, false, false};
+}
+} // namespace
+
 TForm3::TForm3() {
-    Caption = "更新履歴";
-    move(154, 149);
     SetBorder(bsSizeable, biSystemMenu | biMinimize | biMaximize);
     // The outer 544 × 375 of the layout, less a sizeable frame of 4 pixels
     // and a caption of 19.
-    SetClientSize(536, 348, /*fixed=*/false);
-    Color = clBtnFace;
-    const std::string history = MemoText(UpdateHistoryLines);
-    const std::string instructions = MemoText(InstructionLines);
-    const std::string terms = MemoText(TermsOfUseLines);
-    // clang-format off
-    BuildControls(*this, {
-        // control          parent   left top  w    h    text                   tab options
-        {CONTROL(Memo1),    nullptr, 32,  24,  465, 241, history.c_str(),       0, Hidden | ReadOnly},
-        {CONTROL(Button1),  nullptr, 32,  288, 75,  25,  "OK",                  1},
-        {CONTROL(Memo2),    nullptr, 24,  32,  457, 241, instructions.c_str(),  2, Hidden | ReadOnly},
-        {CONTROL(Memo3),    nullptr, 40,  32,  465, 249, terms.c_str(),         3, Hidden},
-    });
-    // clang-format on
+    SetClientSize(InformationWindowLayout.ClientWidth, InformationWindowLayout.ClientHeight, /*fixed=*/false);
+    TBuiltControls built = BuildWindow(*this, InformationWindowLayout);
+    BindControls(built, {CONTROL(Memo1), CONTROL(Button1), CONTROL(Memo2), CONTROL(Memo3)});
+    Memo1->Text = MemoText(UpdateHistoryLines);
+    Memo2->Text = MemoText(InstructionLines);
+    Memo3->Text = MemoText(TermsOfUseLines);
     BindEvents<TForm3>({{Button1, &TForm3::Button1Click}});
+}
+
+void TForm3::Open(TInformationText text) {
+    const TTextView view = ViewOf(text);
+    Visible = true;
+    Memo1->Visible = view.Memo1;
+    Caption = view.Caption;
+    Memo2->Visible = view.Memo2;
+    Memo3->Visible = view.Memo3;
 }
 
 void TForm3::Button1Click() {

@@ -6,6 +6,8 @@
 #include "Form.h"
 #include "Layout.h"
 
+enum class TInformationText { UpdateHistory, Instructions, TermsOfUse };
+
 class TForm3 : public TForm {
   public:
     TForm3();
@@ -14,6 +16,10 @@ class TForm3 : public TForm {
     TButton *Button1 = nullptr;
     TMemo *Memo2 = nullptr; // instructions for use
     TMemo *Memo3 = nullptr; // terms of use
+
+    // Shows the window (without raising it when it is already visible), then
+    // sets the memos and the caption so that exactly `text` shows.
+    void Open(TInformationText text);
 
     // OK: hides the window.
     void Button1Click();

@@ -6,6 +6,7 @@
 
 #include "PnRun.h"
 #include "RunFixture.h"
+#include "WindowLayouts.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace pn_fields;
 class PnRun : public ::testing::Test {
   protected:
     TRunRecord Run(const TFieldTexts &texts = {}) {
-        SetFields(host_, DefaultTexts, texts);
+        SetFields(host_, PnWindowLayout, texts);
         return RunWith(state_, RunPn, host_);
     }
     TCanvasBase canvas_;

@@ -11,6 +11,7 @@
 #include "CanvasBase.h"
 #include "Errors.h"
 #include "HeadlessHost.h"
+#include "LayoutTable.h"
 
 struct TRunRecord {
     std::map<int, std::string> Results;
@@ -37,7 +38,8 @@ TRunRecord RunWith(State &state, RunFunction run, THeadlessHost &host) {
     return record;
 }
 
-inline void SetFields(THeadlessHost &host, const char *const *defaults, const TFieldTexts &texts) {
-    for (int field = 1; field <= 6; ++field) host.SetFieldText(field, defaults[field]);
+// The window's default texts from its layout, then `texts` over them.
+inline void SetFields(THeadlessHost &host, const TWindowLayout &layout, const TFieldTexts &texts) {
+    for (int field = 1; field <= 6; ++field) host.SetFieldText(field, DefaultFieldText(layout, field));
     for (const auto &[field, text] : texts) host.SetFieldText(field, text);
 }

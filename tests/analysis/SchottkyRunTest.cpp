@@ -5,6 +5,7 @@
 
 #include "RunFixture.h"
 #include "SchottkyRun.h"
+#include "WindowLayouts.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using TLines = std::vector<std::string>;
 class SchottkyRun : public ::testing::Test {
   protected:
     TRunRecord Run(char type, const TFieldTexts &texts = {}) {
-        SetFields(host_, DefaultTexts, texts);
+        SetFields(host_, SchottkyWindowLayout, texts);
         host_.SetRadioButton(NTypeButton, type == 'n');
         host_.SetRadioButton(PTypeButton, type == 'p');
         return RunWith(state_, RunSchottky, host_);

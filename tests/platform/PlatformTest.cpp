@@ -9,6 +9,7 @@
 #include "Dispatch.h"
 #include "Errors.h"
 #include "Form.h"
+#include "Layout.h"
 #include "MessageBoxRecorder.h"
 
 namespace {
@@ -22,6 +23,19 @@ class TShowCounter : public QObject {
         if (event->type() == QEvent::Show) ++Shows;
         return false;
     }
+};
+
+// A window with one button and one edit field in a panel.
+constexpr TControlSpec BindingRows[] = {
+    {"Panel1", TControlKind::Panel, nullptr, 0, 0, 100, 50, "", 0},
+    {"Button1", TControlKind::Button, "Panel1", 8, 8, 75, 25, "OK", 0},
+    {"Edit1", TControlKind::Edit, "Panel1", 8, 30, 57, 20, "0.1", 1},
+};
+struct TBindingForm : TForm {
+    TPanel *Panel1 = nullptr;
+    TButton *Button1 = nullptr;
+    TEdit *Edit1 = nullptr;
+    TBuiltControls Built = BuildControls(*this, BindingRows);
 };
 } // namespace
 
@@ -143,6 +157,31 @@ class PlatformTest : public QObject {
         }
         QVERIFY(first == nullptr && second == nullptr);
         QVERIFY(Application == nullptr);
+    }
+
+    void bindingFillsEveryMemberWithItsControl() {
+        TBindingForm form;
+        BindControls(form.Built,
+                     {MakeControlBinding(form.Panel1, "Panel1"), MakeControlBinding(form.Button1, "Button1"),
+                      MakeControlBinding(form.Edit1, "Edit1")});
+        QCOMPARE(form.Edit1->objectName(), QString("Edit1"));
+        QCOMPARE(QString::fromStdString(form.Edit1->Text), QString("0.1"));
+        QCOMPARE(form.Button1->parentWidget(), static_cast<QWidget *>(form.Panel1));
+    }
+
+    // A table and its window's members that drift apart fail when the window
+    // is created, in every build.
+    void bindingRefusesATableThatDisagreesWithTheMembers() {
+        TBindingForm form;
+        TEdit *wrongKind = nullptr;
+        TButton *missing = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 BindControls(form.Built, {MakeControlBinding(wrongKind, "Button1")}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 BindControls(form.Built, {MakeControlBinding(missing, "Button9")}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 BindControls(form.Built, {MakeControlBinding(form.Panel1, "Panel1"),
+                                                           MakeControlBinding(form.Button1, "Button1")}));
     }
 };
 

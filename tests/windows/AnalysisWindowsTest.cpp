@@ -4,6 +4,7 @@
 
 #include "StartedApplication.h"
 #include "SystemColors.h"
+#include "WindowLayouts.h"
 
 namespace {
 TAnalysisForm &Window(const QString &name) {
@@ -34,6 +35,15 @@ bool ColumnHas(const QImage &image, int x, int fromY, int toY, QRgb colour) {
         if (image.pixel(x, y) == colour) return true;
     return false;
 }
+QSize ClientSize(const TWindowLayout &layout) {
+    return {layout.ClientWidth, layout.ClientHeight};
+}
+// The six input fields' texts as the window's layout table gives them.
+QStringList DefaultInputs(const TWindowLayout &layout) {
+    QStringList texts;
+    for (int field = 1; field <= 6; ++field) texts << QString::fromStdString(DefaultFieldText(layout, field));
+    return texts;
+}
 void AddWindowRows() {
     QTest::addColumn<QString>("window");
     QTest::newRow("pn") << "pn";
@@ -57,13 +67,12 @@ class AnalysisWindowsTest : public QObject {
         QTest::addColumn<QList<int>>("results");
         QTest::addColumn<QString>("legend");
         QTest::newRow("pn") << "pn"
-                            << "ｐｎ接合ダイオードの解析" << QSize(617, 505)
-                            << QStringList{"0.1", "11.8", "0.6", "1e15", "1e18", "0.5"}
-                            << QList<int>{7, 8, 9, 10, 11, 12, 13} << "Panel4";
+                            << "ｐｎ接合ダイオードの解析" << ClientSize(PnWindowLayout)
+                            << DefaultInputs(PnWindowLayout) << QList<int>{7, 8, 9, 10, 11, 12, 13}
+                            << "Panel4";
         QTest::newRow("Schottky") << "Schottky"
-                                  << "ショットキー接合ダイオードの解析" << QSize(609, 505)
-                                  << QStringList{"0.1", "0.6", "11.8", "1e16", "0.5", "1e16"}
-                                  << QList<int>{7, 8, 9} << "Panel5";
+                                  << "ショットキー接合ダイオードの解析" << ClientSize(SchottkyWindowLayout)
+                                  << DefaultInputs(SchottkyWindowLayout) << QList<int>{7, 8, 9} << "Panel5";
     }
     void startState() {
         QFETCH(QString, window);
