@@ -27,6 +27,12 @@ void TButton::keyPressEvent(QKeyEvent *event) {
     TControl::keyPressEvent(event);
 }
 
+TRadioButton::TRadioButton(QWidget *parent) : TControl(parent) {
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QAbstractButton::toggled, this,
+            [this](bool checked) { setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
+}
+
 TPanel::TPanel(QWidget *parent) : TControl(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);

@@ -59,9 +59,11 @@ class TLabel : public TControl<QLabel> {
     explicit TLabel(QWidget *parent) : TControl(parent) {}
 };
 
+// A radio button of a group. Only the group's checked button is a tab stop,
+// so Tab enters the group at its selection; the arrow keys move within it.
 class TRadioButton : public TControl<QRadioButton> {
   public:
-    explicit TRadioButton(QWidget *parent) : TControl(parent) {}
+    explicit TRadioButton(QWidget *parent);
 
     TProperty<bool> Checked{[this] { return isChecked(); },
                             [this](const bool &checked) { setChecked(checked); }};

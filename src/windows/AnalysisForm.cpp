@@ -105,9 +105,17 @@ void TAnalysisForm::Button2Click() {
 }
 
 void TAnalysisForm::ShowLegend(bool shown) {
+    // The two buttons share one place: the one that appears takes the focus
+    // from the one that goes, before it goes, so that the focus does not
+    // fall to the next control in tab order (終了, where Enter would end the
+    // run).
+    TButton *appearing = shown ? controls_.HideLegend : controls_.ShowLegend;
+    TButton *leaving = shown ? controls_.ShowLegend : controls_.HideLegend;
+    const bool handOver = leaving->hasFocus() || focusWidget() == leaving;
     controls_.Legend->Visible = shown;
-    controls_.HideLegend->Visible = shown;
-    controls_.ShowLegend->Visible = !shown;
+    appearing->Visible = true;
+    if (handOver) appearing->setFocus(Qt::OtherFocusReason);
+    leaving->Visible = false;
 }
 
 void TAnalysisForm::Button3Click() {
@@ -131,6 +139,12 @@ void TAnalysisForm::SwitchTo(TForm &target, TRadioButton &ownTypeButton) {
     target.Visible = true;
     Visible = false;
     ownTypeButton.Checked = true;
+    // The target was left by its other-type button, which kept the focus and
+    // is now cleared; Space there would switch straight back. The focus goes
+    // to the checked button of the group, where Tab would enter it.
+    if (auto *focused = dynamic_cast<TRadioButton *>(target.focusWidget());
+        focused != nullptr && !focused->Checked)
+        ownTypeButton.setFocus(Qt::OtherFocusReason);
 }
 
 void TAnalysisForm::Tutorial1Click() {

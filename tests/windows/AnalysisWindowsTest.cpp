@@ -288,6 +288,57 @@ class AnalysisWindowsTest : public QObject {
         QVERIFY(form.Label6->Visible && form.Edit4->Visible && !form.Edit6->Visible);
         QCOMPARE(QString::fromStdString(form.Edit4->Text), QString("2e16"));
     }
+
+    // 詳細 hides itself; the focus goes to 図の説明表示 in its place, not on
+    // to 終了, so Enter shows the legend again instead of ending the run.
+    void legendButtonsHandTheFocusToEachOther_data() { AddWindowRows(); }
+    void legendButtonsHandTheFocusToEachOther() {
+        QFETCH(QString, window);
+        TAnalysisForm &form = Window(window);
+        TButton &hide = Find<TButton>(form, "Button3");
+        TButton &show = Find<TButton>(form, "Button5");
+        Activate(form);
+        form.Field(1)->Text = "0.25";
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&show));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(hide.Visible && !show.Visible);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&hide));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&show));
+        QVERIFY(!Application->Terminated());
+        QVERIFY(form.isVisible());
+        QVERIFY(app_->Recorder.Boxes.empty());
+        QCOMPARE(Text(form, 1), QString("0.25"));
+    }
+
+    // Tab enters a radio group at its checked button: Shift+Tab from Edit1
+    // goes back into the group just before it.
+    void tabEntersARadioGroupAtItsCheckedButton_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("pn, pn type") << "pn"
+                                     << ""
+                                     << "RadioButton1";
+        QTest::newRow("Schottky, n-type") << "Schottky"
+                                          << ""
+                                          << "RadioButton3";
+        QTest::newRow("Schottky, p-type") << "Schottky"
+                                          << "RadioButton4"
+                                          << "RadioButton4";
+    }
+    void tabEntersARadioGroupAtItsCheckedButton() {
+        QFETCH(QString, window);
+        QFETCH(QString, select);
+        QFETCH(QString, entered);
+        TAnalysisForm &form = Window(window);
+        Activate(form);
+        if (!select.isEmpty()) Find<TRadioButton>(form, qPrintable(select)).click();
+        form.Field(1)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), entered);
+    }
 };
 
 QTEST_MAIN(AnalysisWindowsTest)

@@ -223,6 +223,30 @@ class NavigationTest : public QObject {
         QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
         QCOMPARE(AboutBox->ProgramIcon->size(), QSize(65, 57));
     }
+
+    // Back in a window, the focus is on its own, checked type, not on the
+    // other-type button that switched away and was cleared on the way back:
+    // Space there changes nothing.
+    void focusAfterASwitchBackIsOnTheCheckedType() {
+        Activate(*Form1);
+        Form1->RadioButton2->setFocus();
+        QTest::keyClick(Form1->RadioButton2, Qt::Key_Space);
+        QVERIFY(Form2->isVisible() && !Form1->isVisible());
+        Activate(*Form2);
+        Form2->RadioButton1->setFocus();
+        QTest::keyClick(Form2->RadioButton1, Qt::Key_Space);
+        QVERIFY(Form1->isVisible() && !Form2->isVisible());
+        Activate(*Form1);
+        QCOMPARE(Form1->focusWidget(), static_cast<QWidget *>(Form1->RadioButton1));
+        QTest::keyClick(Form1->focusWidget(), Qt::Key_Space);
+        QVERIFY(Form1->isVisible() && !Form2->isVisible());
+        QVERIFY(Form1->RadioButton1->Checked);
+        // And the Schottky window, on the next switch, likewise.
+        Form1->RadioButton2->setFocus();
+        QTest::keyClick(Form1->RadioButton2, Qt::Key_Space);
+        Activate(*Form2);
+        QCOMPARE(Form2->focusWidget(), static_cast<QWidget *>(Form2->RadioButton2));
+    }
 };
 
 QTEST_MAIN(NavigationTest)
