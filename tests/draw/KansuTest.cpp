@@ -47,7 +47,7 @@ TEST_P(SchottkyCaption, StatesTheDepletionCondition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kansu, SchottkyCaption, ::testing::ValuesIn(ConditionRows),
-                         [](const auto &info) { return std::string(info.param.Name); });
+                         [](const auto &row) { return std::string(row.param.Name); });
 
 // The geometry's two fields reach the axes they name: width along x, offset
 // along y, in every band routine.
@@ -71,6 +71,6 @@ TEST_P(BandGeometry, WidthMovesAlongXAndOffsetAlongY) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kansu, BandGeometry, ::testing::ValuesIn(GeometryRows),
-                         [](const auto &info) { return std::string(info.param.Name); });
+                         [](const auto &row) { return std::string(row.param.Name); });
 
 } // namespace
