@@ -27,6 +27,18 @@ void TButton::keyPressEvent(QKeyEvent *event) {
     TControl::keyPressEvent(event);
 }
 
+TEdit::TEdit(QWidget *parent) : TControl(parent) {
+    setFont(FieldFont());
+}
+
+QFont TEdit::FieldFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic")});
+    font.setPixelSize(10);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 TRadioButton::TRadioButton(QWidget *parent) : TControl(parent) {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QAbstractButton::toggled, this,

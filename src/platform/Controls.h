@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAction>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +45,16 @@ class TButton : public TControl<QPushButton> {
 // from its beginning, as a long result reads best.
 class TEdit : public TControl<QLineEdit> {
   public:
-    explicit TEdit(QWidget *parent) : TControl(parent) {}
+    explicit TEdit(QWidget *parent);
+
+    // The font of every edit field: the fixed-pitch IPAGothic at 10 pixels.
+    // A result runs to 20 characters ("0.000691301588214729") in a field
+    // 121 pixels wide, 115 of them for text. The window's proportional gothic
+    // at 12 pixels has 8-pixel digits (147 pixels for that text); the
+    // fixed-pitch face at 12 pixels 6-pixel ones (120); at 11 pixels its
+    // half-pixel advances space the digits unevenly. At 10 pixels every
+    // character is 5 whole pixels, 100 for the longest result.
+    static QFont FieldFont();
 
     TProperty<std::string> Text{[this] { return text().toStdString(); },
                                 [this](const std::string &text) {

@@ -1,6 +1,12 @@
 // The pn and the Schottky analysis windows: what they share is tested once,
 // with one row per window.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStyleOptionFrame>
 #include <QTest>
+
+#include <set>
 
 #include "StartedApplication.h"
 #include "SystemColors.h"
@@ -338,6 +344,45 @@ class AnalysisWindowsTest : public QObject {
         form.Field(1)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), entered);
+    }
+
+    // Every result text of the command-line cases fits the narrowest result
+    // field (121 pixels) whole: measured with the field's own font against
+    // the width the field gives its text, and shown the same from its start
+    // as scrolled to its end.
+    void everyResultTextFitsItsField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QFile cases(QStringLiteral(DIODELAB_CLI_CASES));
+        QVERIFY(cases.open(QIODevice::ReadOnly));
+        std::set<std::pair<QString, QString>> rows;
+        while (!cases.atEnd()) {
+            const QJsonObject row = QJsonDocument::fromJson(cases.readLine()).object();
+            const QString window = row["kind"].toString() == "pn" ? "pn" : "Schottky";
+            const QJsonObject results = row["expect"].toObject()["results"].toObject();
+            for (const QString &key : results.keys()) rows.insert({window, results[key].toString()});
+        }
+        QVERIFY(rows.size() > 100);
+        for (const auto &[window, text] : rows)
+            QTest::newRow(qPrintable(window + " " + text)) << window << text;
+    }
+    void everyResultTextFitsItsField() {
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        TEdit &field = *Window(window).Field(7);
+        QCOMPARE(field.width(), 121);
+        QStyleOptionFrame option;
+        option.initFrom(&field);
+        option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+        // QLineEdit keeps 2 pixels on either side of its contents rectangle.
+        const int room =
+            field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() - 4;
+        const int width = QFontMetrics(field.font()).horizontalAdvance(text);
+        QVERIFY2(width <= room, qPrintable(QString("%1 px for %2 px of room").arg(width).arg(room)));
+        field.Text = text.toStdString();
+        const QImage fromStart = field.grab().toImage();
+        field.setCursorPosition(int(text.size()));
+        QCOMPARE(field.grab().toImage(), fromStart);
     }
 };
 
