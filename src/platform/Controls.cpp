@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
 
 TButton::TButton(QWidget *parent) : TControl(parent) {
@@ -43,6 +44,31 @@ TRadioButton::TRadioButton(QWidget *parent) : TControl(parent) {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QAbstractButton::toggled, this,
             [this](bool checked) { setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
+}
+
+QRect TGroupBox::CaptionRect() const {
+    const QFontMetrics metrics(font());
+    constexpr int Left = 8, Padding = 2; // the caption stands clear of the line by 2 pixels each side
+    return {Left, 0, metrics.horizontalAdvance(title()) + 2 * Padding, metrics.height()};
+}
+
+int TGroupBox::FrameTop() const {
+    return QFontMetrics(font()).height() / 2;
+}
+
+void TGroupBox::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    // Etched: a shadow rectangle with a highlight rectangle one pixel inside
+    // and to the right and below it.
+    const QRect frame(0, FrameTop(), width() - 1, height() - FrameTop() - 1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    const QRect caption = CaptionRect();
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
 TPanel::TPanel(QWidget *parent) : TControl(parent) {

@@ -79,9 +79,18 @@ class TRadioButton : public TControl<QRadioButton> {
                             [this](const bool &checked) { setChecked(checked); }};
 };
 
+// A group box in the classic look: an etched frame whose top line runs
+// through the middle of the caption, which interrupts it from x = 8.
 class TGroupBox : public TControl<QGroupBox> {
   public:
     explicit TGroupBox(QWidget *parent) : TControl(parent) {}
+
+    // The caption's cell and the frame's top line, in the box's coordinates.
+    QRect CaptionRect() const;
+    int FrameTop() const;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A panel with a single raised bevel, or a lowered outer and raised inner

@@ -384,6 +384,23 @@ class AnalysisWindowsTest : public QObject {
         field.setCursorPosition(int(text.size()));
         QCOMPARE(field.grab().toImage(), fromStart);
     }
+
+    // A group box's caption sits on the frame's top line, which runs above the
+    // first radio button and stops at the caption.
+    void groupCaptionsSitOnTheFrameLine() {
+        for (TGroupBox *box : {Form1->GroupBox1, Form2->GroupBox1, Form2->GroupBox2}) {
+            const QImage pixels = box->grab().toImage();
+            const QRgb line = box->palette().color(QPalette::Dark).rgb();
+            const QRect caption = box->CaptionRect();
+            const int top = box->FrameTop();
+            QVERIFY(top > caption.top() && top < caption.bottom()); // through the caption's middle
+            QCOMPARE(pixels.pixel(4, top), line);                   // the line left of the caption
+            QCOMPARE(pixels.pixel(caption.right() + 4, top), line); // and right of it
+            for (int x = caption.left(); x <= caption.right(); ++x) QVERIFY(pixels.pixel(x, top) != line);
+            for (const QWidget *child : box->findChildren<QWidget *>())
+                QVERIFY2(child->geometry().top() > top + 1, qPrintable(child->objectName()));
+        }
+    }
 };
 
 QTEST_MAIN(AnalysisWindowsTest)
