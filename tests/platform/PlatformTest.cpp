@@ -1,6 +1,9 @@
 // The class-library layer: title rule, dispatch and exception report, Visible
 // and Close, and the end of a run.
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -10,6 +13,7 @@
 #include "Errors.h"
 #include "Form.h"
 #include "Layout.h"
+#include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 
 namespace {
@@ -182,6 +186,35 @@ class PlatformTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::logic_error,
                                  BindControls(form.Built, {MakeControlBinding(form.Panel1, "Panel1"),
                                                            MakeControlBinding(form.Button1, "Button1")}));
+    }
+
+    // The report of a long text: OK without an icon, the text wrapped within
+    // the width limit, even a run of digits without blanks, and all of it
+    // shown.
+    void longMessageWrapsAndShowsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a 300-digit number text")
+            << "'" + QString(300, '9') + "' は浮動小数点数ではありません.";
+        QTest::newRow("words") << QString("overflow ").repeated(60).trimmed() + ".";
+        QTest::newRow("short") << "プログラム上計算できません";
+    }
+    void longMessageWrapsAndShowsWhole() {
+        QFETCH(QString, text);
+        auto dialog = NewMessageDialog({text.toStdString(), "diodelab", TMessageIcon::Error, nullptr});
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        QCoreApplication::processEvents();
+        const auto buttons = dialog->buttons();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(buttons.front()->icon().isNull());
+        auto *label = dialog->findChild<QLabel *>("qt_msgbox_label");
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text().remove(QChar(0x200B)), text);
+        QVERIFY2(label->width() <= MessageWidthLimit, qPrintable(QString::number(label->width())));
+        QVERIFY2(
+            label->height() >= label->heightForWidth(label->width()),
+            qPrintable(QString("%1 of %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QVERIFY(dialog->rect().contains(label->geometry()));
     }
 };
 
