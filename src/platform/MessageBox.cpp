@@ -1,10 +1,14 @@
 #include "MessageBox.h"
 
-#include <QAbstractButton>
-#include <QIcon>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -33,17 +37,38 @@ TMessageBoxHandler &CurrentHandler() {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> NewMessageDialog(const TMessageBox &box) {
-    const auto icon = box.Icon == TMessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
-    auto dialog = std::make_unique<QMessageBox>(icon, QString::fromStdString(box.Caption),
-                                                Breakable(QString::fromStdString(box.Text)), QMessageBox::Ok,
-                                                box.Owner);
+std::unique_ptr<QDialog> NewMessageDialog(const TMessageBox &box) {
+    auto dialog = std::make_unique<QDialog>(box.Owner);
+    dialog->setWindowTitle(QString::fromStdString(box.Caption));
     dialog->setWindowModality(box.Owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-    for (QAbstractButton *button : dialog->buttons()) button->setIcon(QIcon());
-    if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        label->setWordWrap(true);
-        label->setMaximumWidth(MessageWidthLimit);
+
+    auto *text = new QLabel(Breakable(QString::fromStdString(box.Text)), dialog.get());
+    text->setObjectName(QStringLiteral("MessageText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As wide as the text needs, up to the limit; then as high as it needs.
+    const int oneLine = text->fontMetrics().horizontalAdvance(QString::fromStdString(box.Text)) + 1;
+    text->setFixedWidth(std::min(oneLine, MessageWidthLimit));
+    text->setMinimumHeight(text->heightForWidth(text->width()));
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog.get());
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog.get(), &QDialog::accept);
+
+    auto *row = new QHBoxLayout;
+    if (box.Icon == TMessageIcon::Error) {
+        auto *icon = new QLabel(dialog.get());
+        icon->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+        icon->setAlignment(Qt::AlignTop);
+        row->addWidget(icon);
     }
+    row->addWidget(text, 1);
+    auto *layout = new QVBoxLayout(dialog.get());
+    layout->addLayout(row);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     return dialog;
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class QMessageBox;
+class QDialog;
 class QWidget;
 
 enum class TMessageIcon { None, Error };
@@ -28,11 +28,11 @@ using TMessageBoxHandler = std::function<void(const TMessageBox &)>;
 // Shows the box and returns when the user has closed it.
 void ShowMessageBox(const TMessageBox &box);
 
-// The dialog that ShowMessageBox shows for `box`, not yet shown: one OK
-// button without an icon, and the text wrapped within MessageWidthLimit
-// pixels, a run without blanks (a long number text) anywhere, so that the
-// whole text shows.
-std::unique_ptr<QMessageBox> NewMessageDialog(const TMessageBox &box);
+// The dialog that ShowMessageBox shows for `box`, not yet shown: the icon,
+// the text (the label "MessageText") wrapped within MessageWidthLimit pixels,
+// a run without blanks (a long number text) anywhere, so that the whole text
+// shows, and one button "OK" without an icon, which Enter and Escape press.
+std::unique_ptr<QDialog> NewMessageDialog(const TMessageBox &box);
 inline constexpr int MessageWidthLimit = 400;
 
 // Replaces the handler that shows the boxes; an empty handler restores the

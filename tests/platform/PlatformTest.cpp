@@ -1,9 +1,9 @@
 // The class-library layer: title rule, dispatch and exception report, Visible
 // and Close, and the end of a run.
 #include <QAbstractButton>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -204,10 +204,11 @@ class PlatformTest : public QObject {
         dialog->setWindowModality(Qt::NonModal);
         dialog->show();
         QCoreApplication::processEvents();
-        const auto buttons = dialog->buttons();
+        const auto buttons = dialog->findChildren<QAbstractButton *>();
         QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.front()->text(), QString("OK"));
         QVERIFY(buttons.front()->icon().isNull());
-        auto *label = dialog->findChild<QLabel *>("qt_msgbox_label");
+        auto *label = dialog->findChild<QLabel *>("MessageText");
         QVERIFY(label != nullptr);
         QCOMPARE(label->text().remove(QChar(0x200B)), text);
         QVERIFY2(label->width() <= MessageWidthLimit, qPrintable(QString::number(label->width())));
