@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Junctions.h"
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST(CommandLine, HelpGoesToStdout) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("--voltage T"), std::string::npos);
     EXPECT_EQ(Cli({"schottky", "--help"}).status, 0);
+}
+
+// The defaults that --help and the manual page name are the window's own, as
+// its layout table holds them.
+TEST(CommandLine, HelpAndManualNameTheWindowsDefaultTexts) {
+    std::ifstream manualFile(CLI_MANUAL);
+    ASSERT_TRUE(manualFile.is_open());
+    const std::string manual{std::istreambuf_iterator<char>(manualFile), std::istreambuf_iterator<char>()};
+    for (const TJunctionKind *kind : {&PnKind(), &SchottkyKind()}) {
+        const std::string help = Cli({kind->Command, "--help"}).out;
+        for (const TInputOption &input : kind->Inputs) {
+            SCOPED_TRACE(std::string(kind->Command) + " --" + input.Name);
+            const std::string defaultText = kind->DefaultText(input.Field);
+            ASSERT_FALSE(defaultText.empty());
+            const std::size_t line = help.find(std::string("  --") + input.Name + " T");
+            ASSERT_NE(line, std::string::npos);
+            EXPECT_NE(help.substr(line, help.find('\n', line) - line).find("(default " + defaultText + ")"),
+                      std::string::npos);
+            const std::size_t entry = manual.find(std::string(".BI \\-\\-") + input.Name + " ");
+            ASSERT_NE(entry, std::string::npos);
+            const std::string paragraph = manual.substr(entry, manual.find(".TP", entry) - entry);
+            EXPECT_TRUE(paragraph.find("Default " + defaultText) != std::string::npos ||
+                        paragraph.find("or " + defaultText + " (") != std::string::npos)
+                << paragraph;
+        }
+    }
 }
 
 TEST(CommandLineExecutable, RunsWithoutADisplay) {
