@@ -13,7 +13,7 @@
 
 namespace {
 
-QString TextOf(const TControlSpec &row) {
+QString TextOf(const TControlRow &row) {
     return QString::fromUtf8(row.Text);
 }
 
@@ -25,53 +25,53 @@ void Paint(QWidget &control, TColor color) {
     control.setAutoFillBackground(true);
 }
 
-void PaintIfGiven(QWidget &control, const TControlSpec &row) {
+void PaintIfGiven(QWidget &control, const TControlRow &row) {
     if (row.Color) Paint(control, *row.Color);
 }
 
 // Kind-specific settings, chosen by the control's type.
-void Configure(TButton &control, const TControlSpec &row, TForm &form) {
+void Configure(TButton &control, const TControlRow &row, TForm &form) {
     control.setText(TextOf(row));
     if ((row.Options & Default) != 0) form.DefaultButton = &control;
 }
 
-void Configure(TEdit &control, const TControlSpec &row, TForm &) {
+void Configure(TEdit &control, const TControlRow &row, TForm &) {
     control.setText(TextOf(row));
     control.setReadOnly((row.Options & ReadOnly) != 0);
 }
 
-void Configure(TLabel &control, const TControlSpec &row, TForm &) {
+void Configure(TLabel &control, const TControlRow &row, TForm &) {
     control.setText(TextOf(row));
     PaintIfGiven(control, row);
     control.adjustSize(); // from its place, as wide and high as its text
 }
 
-void Configure(TRadioButton &control, const TControlSpec &row, TForm &) {
+void Configure(TRadioButton &control, const TControlRow &row, TForm &) {
     control.setText(TextOf(row));
     control.setChecked((row.Options & Checked) != 0);
     PaintIfGiven(control, row);
 }
 
-void Configure(TGroupBox &control, const TControlSpec &row, TForm &) {
+void Configure(TGroupBox &control, const TControlRow &row, TForm &) {
     control.setTitle(TextOf(row));
     PaintIfGiven(control, row);
 }
 
-void Configure(TPanel &control, const TControlSpec &row, TForm &) {
+void Configure(TPanel &control, const TControlRow &row, TForm &) {
     if ((row.Options & DoubleBevel) != 0) control.SetDoubleBevel();
     Paint(control, row.Color.value_or(clBtnFace));
 }
 
-void Configure(TMemo &control, const TControlSpec &row, TForm &) {
+void Configure(TMemo &control, const TControlRow &row, TForm &) {
     control.setPlainText(TextOf(row));
     control.SetReadOnly((row.Options & ReadOnly) != 0);
 }
 
-void Configure(TImage &control, const TControlSpec &row, TForm &) {
+void Configure(TImage &control, const TControlRow &row, TForm &) {
     control.SetPicture(TextOf(row));
 }
 
-template <class Control> QWidget *Create(QWidget *parent, const TControlSpec &row, TForm &form) {
+template <class Control> QWidget *Create(QWidget *parent, const TControlRow &row, TForm &form) {
     auto *control = new Control(parent);
     control->setObjectName(QString::fromUtf8(row.Name));
     control->setGeometry(row.Left, row.Top, row.Width, row.Height);
@@ -79,7 +79,7 @@ template <class Control> QWidget *Create(QWidget *parent, const TControlSpec &ro
     return control;
 }
 
-QWidget *CreateControl(QWidget *parent, const TControlSpec &row, TForm &form) {
+QWidget *CreateControl(QWidget *parent, const TControlRow &row, TForm &form) {
     switch (row.Kind) {
     case TControlKind::Button:
         return Create<TButton>(parent, row, form);
@@ -111,7 +111,7 @@ bool TakesFocus(TControlKind kind) {
 
 struct TBuiltControl {
     QWidget *Widget;
-    const TControlSpec *Row;
+    const TControlRow *Row;
 };
 
 // Appends the focusable controls under `parent` in tab order, entering each
@@ -144,10 +144,10 @@ QWidget *TBuiltControls::Find(const std::string &name) const {
     return found == byName_.end() ? nullptr : found->second;
 }
 
-TBuiltControls BuildControls(TForm &form, std::span<const TControlSpec> rows) {
+TBuiltControls BuildControls(TForm &form, std::span<const TControlRow> rows) {
     TBuiltControls byName;
     std::vector<TBuiltControl> built;
-    for (const TControlSpec &row : rows) {
+    for (const TControlRow &row : rows) {
         QWidget *parent = row.Parent == nullptr ? form.ClientArea() : byName.Find(row.Parent);
         if (parent == nullptr)
             throw std::logic_error(std::string("no parent ") + row.Parent + " for " + row.Name);

@@ -56,7 +56,7 @@ class TBuiltControls {
     std::map<std::string, QWidget *> byName_;
 };
 
-TBuiltControls BuildControls(TForm &form, std::span<const TControlSpec> rows);
+TBuiltControls BuildControls(TForm &form, std::span<const TControlRow> rows);
 // The caption, place and colour of the window, then its controls.
 TBuiltControls BuildWindow(TForm &form, const TWindowLayout &layout);
 void BindControls(TBuiltControls &built, std::initializer_list<TControlBinding> bindings);

@@ -29,7 +29,7 @@ enum TControlOption : unsigned {
 
 // One control. A later control lies above an earlier sibling where they
 // overlap; labels size themselves to their text from the given place.
-struct TControlSpec {
+struct TControlRow {
     const char *Name;
     TControlKind Kind;
     const char *Parent; // nullptr: the window's client area
@@ -45,11 +45,11 @@ struct TWindowLayout {
     int Left, Top; // the window's place on the screen
     int ClientWidth, ClientHeight;
     TColor Color;
-    std::span<const TControlSpec> Controls;
+    std::span<const TControlRow> Controls;
 };
 
 // The row of the control named `name`, or nullptr.
-const TControlSpec *FindControlSpec(const TWindowLayout &layout, std::string_view name);
+const TControlRow *FindControlRow(const TWindowLayout &layout, std::string_view name);
 
 // The text that field EditN holds when the window is created, written with
 // "."; empty for a field the layout does not have.

@@ -5,7 +5,7 @@ namespace {
 using enum TControlKind;
 
 // clang-format off
-constexpr TControlSpec Controls[] = {
+constexpr TControlRow Controls[] = {
     // name, kind, parent, left, top, width, height, text, tab order, options, colour
     {"Panel1",      Panel,  nullptr,  8,   8,   281, 145, "",   0, DoubleBevel},
     {"ProgramIcon", Image,  "Panel1", 8,   8,   65,  57,  ":/ProgramIcon.xpm"},

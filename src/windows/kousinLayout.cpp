@@ -5,7 +5,7 @@ namespace {
 using enum TControlKind;
 
 // clang-format off
-constexpr TControlSpec Controls[] = {
+constexpr TControlRow Controls[] = {
     // name, kind, parent, left, top, width, height, text, tab order, options, colour
     {"Memo1",   Memo,   nullptr, 32, 24,  465, 241, "",   0, Hidden | ReadOnly},
     {"Button1", Button, nullptr, 32, 288, 75,  25,  "OK", 1},

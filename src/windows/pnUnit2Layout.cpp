@@ -5,7 +5,7 @@ namespace {
 using enum TControlKind;
 
 // clang-format off
-constexpr TControlSpec Controls[] = {
+constexpr TControlRow Controls[] = {
     // name, kind, parent, left, top, width, height, text, tab order, options, colour
     {"GroupBox1",    GroupBox,    nullptr,     0,   0,   193, 81,  "ダイオードの種類",           0,  0, clMenu},
     {"RadioButton1", RadioButton, "GroupBox1", 8,   24,  113, 17,  "ｐｎ接合ダイオード",         0},

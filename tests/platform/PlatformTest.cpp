@@ -30,7 +30,7 @@ class TShowCounter : public QObject {
 };
 
 // A window with one button and one edit field in a panel.
-constexpr TControlSpec BindingRows[] = {
+constexpr TControlRow BindingRows[] = {
     {"Panel1", TControlKind::Panel, nullptr, 0, 0, 100, 50, "", 0},
     {"Button1", TControlKind::Button, "Panel1", 8, 8, 75, 25, "OK", 0},
     {"Edit1", TControlKind::Edit, "Panel1", 8, 30, 57, 20, "0.1", 1},
