@@ -36,8 +36,10 @@ std::string FormatSignificant(double value, int digits) {
     const std::size_t e = scientific.find('e');
     const int exponent = std::atoi(scientific.c_str() + e + 1);
     if (exponent >= -3 && exponent < 5) {
+        // The rounded value printed plainly: 15351 at four digits is 15350.
+        const double rounded = std::strtod(scientific.c_str(), nullptr);
         const int decimals = digits - 1 - exponent;
-        return TrimZeros(Chars(value, std::chars_format::fixed, decimals > 0 ? decimals : 0));
+        return TrimZeros(Chars(rounded, std::chars_format::fixed, decimals > 0 ? decimals : 0));
     }
     return TrimZeros(scientific.substr(0, e)) + "e" + std::to_string(exponent);
 }
