@@ -8,6 +8,7 @@
 #include "DecimalSeparator.h"
 #include "HeadlessHost.h"
 #include "Junctions.h"
+#include "Lab.h"
 #include "Outcome.h"
 #include "PictureSupport.h"
 #include "Sweep.h"
@@ -21,7 +22,10 @@ constexpr const char *SynopsisText =
     "       diodelab-cli schottky [--type n|p] [--area T] [--potential T] [--permittivity T]\n"
     "                       [--donor T] [--acceptor T] [--voltage T] [--json] [--png FILE]\n"
     "                       [--sweep FROM:TO:STEP [--plot FILE]]\n"
-    "       diodelab-cli [pn|schottky] --help\n";
+    "       diodelab-cli lab pn|schottky [OPTIONS]   (see diodelab-cli lab --help)\n"
+    "       diodelab-cli fit-cv FILE.csv --permittivity ER --area MM2 [OPTIONS]\n"
+    "       diodelab-cli materials [--temperature K] [--json]\n"
+    "       diodelab-cli [pn|schottky|lab|fit-cv|materials] --help\n";
 
 constexpr const char *AboutText =
     "\n"
@@ -82,7 +86,9 @@ std::string HelpText(const TJunctionKind *kind) {
     std::string text = std::string(SynopsisText) + AboutText;
     for (const TJunctionKind *each : {&PnKind(), &SchottkyKind()})
         if (!kind || kind == each) text += OptionsText(*each);
-    return text + CommonOptionsText;
+    text += CommonOptionsText;
+    if (!kind) text += std::string("\n") + LabHelpText();
+    return text;
 }
 
 struct TUsageError {
@@ -232,6 +238,13 @@ int RunSweepCommand(const TCliOptions &options, THeadlessHost &host, char separa
 
 int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
                    const TPictureSupportLoader &loadPictures) {
+    // The material-based commands have options of their own.
+    if (!args.empty()) {
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (args[0] == "lab") return RunLabCommand(rest, out, err, loadPictures);
+        if (args[0] == "fit-cv") return RunFitCvCommand(rest, out, err, loadPictures);
+        if (args[0] == "materials") return RunMaterialsCommand(rest, out, err);
+    }
     TCliOptions options;
     try {
         options = ParseOptions(args);

@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "OffscreenGui.h"
+#include "PanelPlot.h"
 #include "Plot.h"
 
 namespace {
@@ -24,6 +25,11 @@ class TQtPictureSupport : public TPictureSupport {
     bool WritePlot(const std::string &file, const std::string &title,
                    const std::vector<TPlotPoint> &points) override {
         return ::WritePlot(file, title, points);
+    }
+
+    bool WritePanels(const std::string &file, const std::string &title,
+                     const std::vector<TChartPanel> &panels) override {
+        return ::WritePanels(file, title, panels);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CanvasBase.h"
+#include "Charts.h"
 #include "Junctions.h"
 #include "Sweep.h"
 
@@ -23,6 +24,10 @@ class TPictureSupport {
     // otherwise; false when the file cannot be written.
     virtual bool WritePlot(const std::string &file, const std::string &title,
                            const std::vector<TPlotPoint> &points) = 0;
+    // Panels side by side (two to a row) under `title`, SVG or PNG as above;
+    // false when the file cannot be written.
+    virtual bool WritePanels(const std::string &file, const std::string &title,
+                             const std::vector<TChartPanel> &panels) = 0;
 };
 
 // The name of the module's entry point, a function `TPictureSupport* ()`.

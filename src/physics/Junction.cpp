@@ -10,10 +10,6 @@ namespace physics {
 
 namespace {
 
-// Lowest and highest temperatures, K, at which the temperature laws of the
-// table (Varshni, T^1.5 densities) are taken to hold.
-constexpr double LowestTemperature = 50;
-constexpr double HighestTemperature = 1000;
 // A doping above this fraction of the band's effective density makes the
 // semiconductor degenerate: Boltzmann statistics, and with them V_bi, fail.
 constexpr double DegenerateFraction = 0.1;

@@ -21,6 +21,11 @@ namespace physics {
 enum class TJunctionType { Pn, Schottky };
 enum class TCarrierType { N, P }; // the semiconductor of a Schottky contact
 
+// The temperatures, K, at which the table's temperature laws (Varshni,
+// T^1.5 densities) are taken to hold; BuildJunction refuses others.
+inline constexpr double LowestTemperature = 50;
+inline constexpr double HighestTemperature = 1000;
+
 // Every input of a junction; the defaults are the command line's.
 struct TJunctionInputs {
     TJunctionType Junction = TJunctionType::Pn;

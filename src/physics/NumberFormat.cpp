@@ -49,4 +49,11 @@ std::string JsonNumber(double value) {
     return Chars(value, std::chars_format::general, 17);
 }
 
+std::string ShortestNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 } // namespace physics

@@ -15,4 +15,9 @@ std::string FormatSignificant(double value, int digits);
 // gives "null".
 std::string JsonNumber(double value);
 
+// The shortest text that reads back as the same double ("0.3", "-5",
+// "1e+18"), for values that were typed as decimals, such as sweep voltages.
+// A non-finite value gives "null".
+std::string ShortestNumber(double value);
+
 } // namespace physics

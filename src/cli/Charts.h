@@ -1,0 +1,21 @@
+// Panels of line charts as data, for the pictures of lab and fit-cv: the
+// tool says what to draw, the picture module draws it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TChartSeries {
+    std::string Name; // shown in the legend when a panel has more than one series
+    std::vector<std::pair<double, std::optional<double>>> Points; // an absent y breaks the line
+    bool Markers = false;                                         // points only, no line (measured data)
+    bool Dashed = false;
+};
+
+struct TChartPanel {
+    std::string Title, XTitle, YTitle;
+    bool LogY = false; // values ≤ 0 are left out
+    std::vector<TChartSeries> Series;
+};
