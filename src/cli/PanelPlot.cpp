@@ -108,6 +108,7 @@ QChart *Panel(const TChartPanel &panel) {
     if (!x.Empty()) {
         const double xPad = x.Max > x.Min ? 0 : 0.5;
         xAxis->setRange(x.Min - xPad, x.Max + xPad);
+        xAxis->applyNiceNumbers();
         if (panel.LogY) {
             static_cast<QLogValueAxis *>(yAxis)->setRange(y.Min / 2, y.Max * 2);
         } else {
