@@ -2,9 +2,10 @@
 //
 // CODATA 2018 values; q and k are exact by the 2019 SI definition. The classic
 // analysis windows keep their four-digit constants (calc/Constants.h), so the
-// same junction gives results that differ in the fourth digit: ε0 differs by
-// 2.1e-5 relative and q by 6.7e-4, which moves a depletion width by about
-// 3.5e-4 relative.
+// same junction gives slightly different numbers: ε0 differs by 2.1e-5 and q
+// by 1.1e-4 relative, which moves a depletion width or a capacitance by
+// 4.5e-5 relative (885.0500 nm here against 885.0895 nm in the pn window's
+// defaults).
 #pragma once
 
 namespace physics {

@@ -396,3 +396,20 @@ TEST(Help, CoversTheNewCommands) {
 }
 
 } // namespace
+
+namespace {
+
+// The same junction through the classic command (four-digit constants, 80-bit
+// arithmetic) and through lab (CODATA, double): the widths differ by exactly
+// the ratio √((ε0/8.854e-12)/(q/1.602e-19)) − 1 = −4.45e-5.
+TEST(Lab, DiffersFromTheClassicCommandOnlyByTheConstants) {
+    const physics::TJsonValue classic = Json(Cli({"pn", "--voltage", "0", "--json"}).out);
+    const double classicWidth = std::stod(classic.Find("results")->Object.front().second.String);
+    const physics::TJsonValue lab =
+        Json(Cli({"lab", "pn", "--potential", "0.6", "--permittivity", "11.8", "--json"}).out);
+    const double labWidth = Number(*lab.Find("results"), "equilibrium", "width_nm");
+    const double ratio = std::sqrt((8.8541878128e-12 / 8.854e-12) / (1.602176634e-19 / 1.602e-19));
+    EXPECT_NEAR(labWidth / classicWidth, ratio, 1e-13);
+}
+
+} // namespace
