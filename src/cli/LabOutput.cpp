@@ -1,5 +1,6 @@
 #include "LabOutput.h"
 
+#include <cmath>
 #include <optional>
 
 #include "Csv.h"
@@ -148,9 +149,8 @@ std::string ProfileCsv(const std::vector<TProfilePoint> &profile) {
     AppendCsvRecord(csv, {"x_nm", "charge_C_per_cm3", "field_V_per_cm", "potential_V", "conduction_eV",
                           "valence_eV", "fermi_n_eV", "fermi_p_eV"});
     for (const TProfilePoint &p : profile)
-        AppendCsvRecord(csv, {JsonNumber(p.XNm), JsonNumber(p.ChargeCPerCm3), JsonNumber(p.FieldVPerCm),
-                              JsonNumber(p.PotentialV), Cell(p.ConductionEv), Cell(p.ValenceEv),
-                              JsonNumber(p.FermiNEv), JsonNumber(p.FermiPEv)});
+        AppendCsvRecord(csv, {Cell(p.XNm), Cell(p.ChargeCPerCm3), Cell(p.FieldVPerCm), Cell(p.PotentialV),
+                              Cell(p.ConductionEv), Cell(p.ValenceEv), Cell(p.FermiNEv), Cell(p.FermiPEv)});
     return csv;
 }
 

@@ -300,6 +300,10 @@ std::string WarningText(const TWarning &warning, TLanguage language) {
                         Num(warning.Limit) +
                         " cm⁻³): the semiconductor is degenerate and Boltzmann statistics no longer hold";
     }
+    case TWarningKind::OutOfRange:
+        return ja ? "印加電圧 " + Num(warning.Value) + " V では空乏層の値が数値の範囲を超えるため、空欄です。"
+                  : "at the applied voltage " + Num(warning.Value) +
+                        " V the depletion values leave the range of numbers and are left empty";
     case TWarningKind::PotentialOverridden:
         return ja ? "入力した拡散電位 " + Num(warning.Value) + " V は、材料とドーピングから求まる " +
                         Num(warning.Limit) + " V と異なります。"

@@ -1,5 +1,6 @@
 #include "Junction.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -20,6 +21,18 @@ constexpr double PotentialTolerance = 0.005;
     throw EJunctionInputError(kind, input, message);
 }
 
+// No doping can exceed the density of atoms in a solid (about 5e22 cm⁻³);
+// anything above this bound is a typing error, and refusing it keeps every
+// conversion to m⁻³ finite.
+constexpr double HighestDensity = 1e24;
+
+void RequireDensity(double value, TInput input, const char *what) {
+    if (!(value > 0 && value <= HighestDensity))
+        Refuse(TInputErrorKind::OutOfDomain, input,
+               std::string("--") + InputOptionName(input) + ": " + what +
+                   " must be a positive number no larger than 1e24 cm-3");
+}
+
 void RequirePositive(double value, TInput input, const char *what) {
     if (!(value > 0) || !std::isfinite(value))
         Refuse(TInputErrorKind::OutOfDomain, input,
@@ -32,9 +45,9 @@ void CheckInputs(const TJunctionInputs &in) {
                "--temperature: the temperature must lie between 50 K and 1000 K");
     const bool pn = in.Junction == TJunctionType::Pn;
     if (pn || in.Type == TCarrierType::P)
-        RequirePositive(in.AcceptorDensity, TInput::AcceptorDensity, "the acceptor density");
+        RequireDensity(in.AcceptorDensity, TInput::AcceptorDensity, "the acceptor density");
     if (pn || in.Type == TCarrierType::N)
-        RequirePositive(in.DonorDensity, TInput::DonorDensity, "the donor density");
+        RequireDensity(in.DonorDensity, TInput::DonorDensity, "the donor density");
     RequirePositive(in.AreaMm2, TInput::Area, "the area");
     if (pn) {
         RequirePositive(in.ElectronLifetime, TInput::ElectronLifetime, "the electron lifetime");
@@ -44,11 +57,29 @@ void CheckInputs(const TJunctionInputs &in) {
     if (!std::isfinite(in.Voltage))
         Refuse(TInputErrorKind::OutOfDomain, TInput::Voltage,
                "--voltage: the voltage must be a finite number");
-    if (in.RelativePermittivity)
-        RequirePositive(*in.RelativePermittivity, TInput::RelativePermittivity, "the relative permittivity");
+    // No material has a permittivity below the vacuum's.
+    if (in.RelativePermittivity &&
+        !(*in.RelativePermittivity >= 1 && std::isfinite(*in.RelativePermittivity)))
+        Refuse(TInputErrorKind::OutOfDomain, TInput::RelativePermittivity,
+               "--permittivity: the relative permittivity must be a number of at least 1");
     if (in.BuiltInPotential && !std::isfinite(*in.BuiltInPotential))
         Refuse(TInputErrorKind::OutOfDomain, TInput::BuiltInPotential,
                "--potential: the built-in potential must be a finite number");
+}
+
+// A lifetime so short or so long that L = √(Dτ) leaves the double range.
+void RequireUsableLength(double length, TInput lifetime) {
+    if (!(length > 0) || !std::isfinite(length))
+        Refuse(TInputErrorKind::OutOfDomain, lifetime,
+               std::string("--") + InputOptionName(lifetime) +
+                   ": the lifetime gives a diffusion length outside the range of numbers");
+}
+
+// The saturation current stays finite: an exponential or a quotient beyond the
+// double range stands as the largest double, like the current itself.
+double FiniteCurrent(double current) {
+    if (std::isnan(current)) return 0;
+    return std::clamp(current, -DBL_MAX, DBL_MAX);
 }
 
 void WarnIfDegenerate(TJunctionModel &model, TInput input, double doping, double bandDensity) {
@@ -62,22 +93,27 @@ void DerivePn(TJunctionModel &model) {
     const TJunctionInputs &in = model.Inputs;
     const TMaterialState &s = model.State;
     const double ni2 = s.IntrinsicDensityPerCm3 * s.IntrinsicDensityPerCm3;
-    if (!(in.AcceptorDensity * in.DonorDensity > ni2))
+    // ln(N_A N_D/n_i²) as a sum of logarithms, which no density can overflow.
+    const double logRatio =
+        std::log(in.AcceptorDensity) + std::log(in.DonorDensity) - 2 * std::log(s.IntrinsicDensityPerCm3);
+    if (!(logRatio > 0))
         Refuse(TInputErrorKind::NoBuiltInPotential, TInput::AcceptorDensity,
                "--acceptor, --donor: N_A N_D must exceed n_i² (" + FormatSignificant(ni2, 4) +
                    " cm-6 here); otherwise there is no built-in potential");
-    model.DerivedBuiltInPotential = s.ThermalVoltage * std::log(in.AcceptorDensity * in.DonorDensity / ni2);
+    model.DerivedBuiltInPotential = s.ThermalVoltage * logRatio;
     model.ElectronMobility = MobilityAt(model.Material->MobilityN, in.AcceptorDensity);
     model.HoleMobility = MobilityAt(model.Material->MobilityP, in.DonorDensity);
     model.ElectronDiffusivity = model.ElectronMobility * s.ThermalVoltage;
     model.HoleDiffusivity = model.HoleMobility * s.ThermalVoltage;
     model.ElectronDiffusionLength = std::sqrt(model.ElectronDiffusivity * in.ElectronLifetime);
     model.HoleDiffusionLength = std::sqrt(model.HoleDiffusivity * in.HoleLifetime);
+    RequireUsableLength(model.ElectronDiffusionLength, TInput::ElectronLifetime);
+    RequireUsableLength(model.HoleDiffusionLength, TInput::HoleLifetime);
     const double areaCm2 = in.AreaMm2 * SquareMillimetreInCm2;
     model.SaturationCurrent =
-        ElementaryCharge * areaCm2 * ni2 *
-        (model.ElectronDiffusivity / (model.ElectronDiffusionLength * in.AcceptorDensity) +
-         model.HoleDiffusivity / (model.HoleDiffusionLength * in.DonorDensity));
+        FiniteCurrent(ElementaryCharge * areaCm2 * ni2 *
+                      (model.ElectronDiffusivity / (model.ElectronDiffusionLength * in.AcceptorDensity) +
+                       model.HoleDiffusivity / (model.HoleDiffusionLength * in.DonorDensity)));
     WarnIfDegenerate(model, TInput::AcceptorDensity, in.AcceptorDensity, s.ValenceBandDensityPerCm3);
     WarnIfDegenerate(model, TInput::DonorDensity, in.DonorDensity, s.ConductionBandDensityPerCm3);
 }
@@ -92,19 +128,20 @@ void DeriveSchottky(TJunctionModel &model) {
         model.BarrierHeightEv = phiM - chi;
         model.DerivedBuiltInPotential =
             model.BarrierHeightEv -
-            s.ThermalVoltage * std::log(s.ConductionBandDensityPerCm3 / in.DonorDensity);
+            s.ThermalVoltage * (std::log(s.ConductionBandDensityPerCm3) - std::log(in.DonorDensity));
         model.RichardsonConstant = model.Material->RichardsonNAPerCm2K2;
         WarnIfDegenerate(model, TInput::DonorDensity, in.DonorDensity, s.ConductionBandDensityPerCm3);
     } else {
         model.BarrierHeightEv = s.BandGapEv + chi - phiM;
         model.DerivedBuiltInPotential =
             model.BarrierHeightEv -
-            s.ThermalVoltage * std::log(s.ValenceBandDensityPerCm3 / in.AcceptorDensity);
+            s.ThermalVoltage * (std::log(s.ValenceBandDensityPerCm3) - std::log(in.AcceptorDensity));
         model.RichardsonConstant = model.Material->RichardsonPAPerCm2K2;
         WarnIfDegenerate(model, TInput::AcceptorDensity, in.AcceptorDensity, s.ValenceBandDensityPerCm3);
     }
-    model.SaturationCurrent = in.AreaMm2 * SquareMillimetreInCm2 * model.RichardsonConstant * s.Temperature *
-                              s.Temperature * std::exp(-model.BarrierHeightEv / s.ThermalVoltage);
+    model.SaturationCurrent =
+        FiniteCurrent(in.AreaMm2 * SquareMillimetreInCm2 * model.RichardsonConstant * s.Temperature *
+                      s.Temperature * std::exp(-model.BarrierHeightEv / s.ThermalVoltage));
 }
 
 // The doping of the depleted side of a Schottky contact, cm⁻³.
@@ -171,23 +208,34 @@ TDepletion DepletionAt(const TJunctionModel &model, double voltage) {
     const double eps = model.Permittivity;
     const double area = model.Inputs.AreaMm2 * SquareMillimetre;
     double width = 0, maxField = 0;
+    std::optional<double> pWidth, nWidth;
+    // 2ε/q first and 1/N_A + 1/N_D instead of (N_A + N_D)/(N_A N_D), so no
+    // product of large numbers overflows on the way.
+    const double scale = 2 * eps / ElementaryCharge * drop;
     if (model.Inputs.Junction == TJunctionType::Pn) {
         const double na = model.Inputs.AcceptorDensity * PerCubicCentimetre;
         const double nd = model.Inputs.DonorDensity * PerCubicCentimetre;
-        width = std::sqrt(2 * eps * drop * (na + nd) / (ElementaryCharge * na * nd));
-        const double xn = width * na / (na + nd);
-        const double xp = width * nd / (na + nd);
-        maxField = ElementaryCharge * nd * xn / eps;
-        d.PWidthNm = xp / Nanometre;
-        d.NWidthNm = xn / Nanometre;
+        width = std::sqrt(scale * (1 / na + 1 / nd));
+        const double xn = width * (na / (na + nd));
+        const double xp = width * (nd / (na + nd));
+        maxField = ElementaryCharge / eps * nd * xn;
+        pWidth = xp / Nanometre;
+        nWidth = xn / Nanometre;
     } else {
         const double n = SchottkyDoping(model) * PerCubicCentimetre;
-        width = std::sqrt(2 * eps * drop / (ElementaryCharge * n));
-        maxField = ElementaryCharge * n * width / eps;
+        width = std::sqrt(scale / n);
+        maxField = ElementaryCharge / eps * n * width;
     }
+    const double capacitance = eps * area / width / Picofarad;
+    // An input so extreme that a value leaves the double range gives no
+    // depletion values at all (OperatingPoint warns).
+    for (const double value : {width, maxField, capacitance})
+        if (!std::isfinite(value) || !(value > 0)) return d;
     d.WidthNm = width / Nanometre;
+    d.PWidthNm = pWidth;
+    d.NWidthNm = nWidth;
     d.MaxFieldVPerCm = maxField * PerCentimetre;
-    d.CapacitancePf = eps * area / width / Picofarad;
+    d.CapacitancePf = capacitance;
     return d;
 }
 

@@ -86,6 +86,7 @@ enum class TWarningKind {
     Ohmic,                  // Schottky V_bi ≤ 0: an ohmic contact, no depletion layer
     Degenerate,             // a doping above 10 % of N_c or N_v: Boltzmann statistics fail
     PotentialOverridden,    // V_bi given differs from the one the doping gives
+    OutOfRange,             // the depletion values at this voltage leave the double range
 };
 
 // A warning as data; WarningText (Explain.h) words it.
@@ -137,7 +138,8 @@ struct TDepletion {
 // pn:       W = √(2ε(V_bi − V)(N_A + N_D)/(q N_A N_D)), x_n = W N_A/(N_A + N_D),
 //           x_p = W N_D/(N_A + N_D), E_max = q N_D x_n/ε, C = εA/W.
 // Schottky: W = √(2ε(V_bi − V)/(qN)), E_max = qNW/ε, C = εA/W.
-// Defined for V < V_bi; absent otherwise.
+// Defined for V < V_bi; absent otherwise, and where a value would leave the
+// range of doubles.
 TDepletion DepletionAt(const TJunctionModel &model, double voltage);
 
 // I = I_s (exp(V/(nV_T)) − 1), A; may be ±inf-free but large (overflow gives

@@ -1,5 +1,7 @@
 #include "Series.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "PhysicalConstants.h"
@@ -64,7 +66,7 @@ void PnBands(const TJunctionModel &model, const TLayer &layer, double voltage, d
              TProfilePoint &point) {
     const TMaterialState &s = model.State;
     const double valenceP =
-        -s.ThermalVoltage * std::log(s.ValenceBandDensityPerCm3 / model.Inputs.AcceptorDensity);
+        -s.ThermalVoltage * (std::log(s.ValenceBandDensityPerCm3) - std::log(model.Inputs.AcceptorDensity));
     point.ValenceEv = valenceP - point.PotentialV;
     point.ConductionEv = valenceP + s.BandGapEv - point.PotentialV;
     point.FermiNEv = x > layer.Left ? voltage : 0;
@@ -117,7 +119,9 @@ std::vector<TIvPoint> IvSeries(const TJunctionModel &model, const std::vector<do
     const double areaCm2 = model.Inputs.AreaMm2 * SquareMillimetreInCm2;
     for (const double voltage : voltages) {
         const double current = CurrentAt(model, voltage);
-        series.push_back({voltage, current, current / areaCm2});
+        // A tiny area could carry the largest current past the double range.
+        const double density = std::clamp(current / areaCm2, -DBL_MAX, DBL_MAX);
+        series.push_back({voltage, current, density});
     }
     return series;
 }
@@ -128,7 +132,10 @@ std::vector<TCvPoint> CvSeries(const TJunctionModel &model, const std::vector<do
     for (const double voltage : voltages) {
         const TDepletion d = DepletionAt(model, voltage);
         TCvPoint point{voltage, d.WidthNm, d.CapacitancePf, std::nullopt};
-        if (d.CapacitancePf) point.InverseCapacitanceSquared = 1 / (*d.CapacitancePf * *d.CapacitancePf);
+        if (d.CapacitancePf) {
+            const double inverseSquare = 1 / (*d.CapacitancePf * *d.CapacitancePf);
+            if (std::isfinite(inverseSquare)) point.InverseCapacitanceSquared = inverseSquare;
+        }
         series.push_back(point);
     }
     return series;

@@ -43,7 +43,7 @@ struct TCvPoint {
     double Voltage = 0;            // V
     std::optional<double> WidthNm; // absent where V ≥ V_bi
     std::optional<double> CapacitancePf;
-    std::optional<double> InverseCapacitanceSquared; // 1/C², pF⁻²
+    std::optional<double> InverseCapacitanceSquared; // 1/C², pF⁻²; absent also beyond the double range
 };
 
 std::vector<TIvPoint> IvSeries(const TJunctionModel &model, const std::vector<double> &voltages);

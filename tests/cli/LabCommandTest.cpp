@@ -413,3 +413,41 @@ TEST(Lab, DiffersFromTheClassicCommandOnlyByTheConstants) {
 }
 
 } // namespace
+
+namespace {
+
+// Extreme but accepted inputs: whatever lab computes or refuses, it writes
+// valid JSON without NaN or infinity and exits 0 or 1.
+TEST(Lab, ExtremeInputsNeverPrintNanOrInfinity) {
+    const std::vector<std::vector<std::string>> extremes{
+        {"pn", "--temperature", "50", "--acceptor", "1e21", "--donor", "1e21"},
+        {"pn", "--temperature", "1000", "--acceptor", "1e19", "--donor", "1e19", "--voltage", "-1000"},
+        {"pn", "--voltage", "1e6", "--area", "1e-300"},
+        {"pn", "--voltage", "-1e300", "--lifetime-n", "1e-300", "--lifetime-p", "1e300"},
+        {"pn", "--potential", "-5", "--permittivity", "1"},
+        {"pn", "--acceptor", "1e24", "--donor", "1e-300", "--voltage", "-1e308"},
+        {"pn", "--material", "GaAs", "--acceptor", "1e2", "--donor", "1e12"},
+        {"pn", "--ideality", "1e-300", "--voltage", "1"},
+        {"schottky", "--metal", "Pt", "--type", "p", "--temperature", "50", "--voltage", "30"},
+        {"schottky", "--metal", "Al", "--material", "Ge", "--donor", "1e24", "--temperature", "1000"},
+        {"schottky", "--metal", "Pt", "--donor", "1e-300", "--area", "1e300", "--voltage", "-1e300"},
+    };
+    for (const auto &extreme : extremes) {
+        std::vector<std::string> args{"lab"};
+        args.insert(args.end(), extreme.begin(), extreme.end());
+        for (const char *mode : {"--explain", "--iv=-2:2:0.5", "--cv=-2:2:0.5"}) {
+            std::vector<std::string> run = args;
+            run.insert(run.end(), {"--json", mode});
+            const CliResult result = Cli(run);
+            std::string line;
+            for (const auto &a : run) line += a + " ";
+            ASSERT_TRUE(result.status == 0 || result.status == 1) << line << result.err;
+            if (result.status == 1) continue;
+            EXPECT_EQ(result.out.find("nan"), std::string::npos) << line;
+            EXPECT_EQ(result.out.find("inf"), std::string::npos) << line;
+            EXPECT_NO_THROW(Json(result.out)) << line;
+        }
+    }
+}
+
+} // namespace
