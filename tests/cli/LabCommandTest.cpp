@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"zero_step", {"lab", "pn", "--iv", "0:1:0"}, 64, "--iv: the step must not be zero"},
         RefusalCase{
             "iv_and_cv", {"lab", "pn", "--iv", "0:1:0.1", "--cv", "-1:0:0.1"}, 64, "give one of them"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Domain, LabRefusal,
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"lab", "pn", "--acceptor", "1e5", "--donor", "1e5"},
                     1,
                     "no built-in potential"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // ---- the operating point ----
 
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Junctions, CvRoundTrip,
                                                          {"lab", "schottky", "--metal", "Pt", "--material",
                                                           "GaAs", "--donor", "4e16"},
                                                          4e16}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LabCv, CellsAreEmptyFromTheBuiltInPotentialOn) {
     const auto rows = CsvRows(Cli({"lab", "pn", "--cv", "0.7:0.8:0.1"}).out);
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"--permittivity", "11.9", "--area", "1", "--capacitance-unit", "uF"},
                                      64,
                                      "--capacitance-unit takes pF, nF or F"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // ---- materials ----
 

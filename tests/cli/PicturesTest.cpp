@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabPlotCase{"schottky_profiles", {"lab", "schottky", "--metal", "Ni"}, QSize(1600, 1260)},
         LabPlotCase{"iv_linear_and_log", {"lab", "pn", "--iv", "-0.5:0.7:0.05"}, QSize(1600, 660)},
         LabPlotCase{"cv_and_mott_schottky", {"lab", "pn", "--cv", "-5:0:0.5"}, QSize(1600, 660)}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LabPlot, FitCvDrawsThePointsAndTheLineAsSvg) {
     const std::string csv = TempFile("diodelab-test-fit.csv"), svg = TempFile("diodelab-test-fit.svg");

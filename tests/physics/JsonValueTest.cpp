@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                               "deeply"},
                       BadCase{"control_character", "\"a\tb\"", "control character"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

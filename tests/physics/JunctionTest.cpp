@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     BuiltInPotential, WorkedExample,
     ::testing::Values(WorkedCase{"Neamen_2e17_1e15_is_0_713V", [] { return Pn(2e17, 1e15); }, Vbi, 0.713},
                       WorkedCase{"Neamen_1e16_1e15_is_0_635V", [] { return Pn(1e16, 1e15); }, Vbi, 0.635}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Depletion approximation of the abrupt pn junction, Neamen, 4th ed., Ch. 7:
 // N_A = 1e16, N_D = 1e15 cm⁻³ at 300 K gives x_n = 0.864 µm,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1.34e4},
         WorkedCase{"capacitance_at_5V_reverse", [] { return Pn(1e16, 1e15, -5); },
                    [](const TJunctionModel &m) { return *DepletionAt(m, -5).CapacitancePf; }, 3660}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Schottky–Mott barrier and depletion layer, Neamen, 4th ed., Ch. 9 worked
 // example: tungsten (Φ_M = 4.55 eV) on n-Si (χ = 4.01 eV), N_D = 1e16 cm⁻³,
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"max_field", [] { return TungstenOnNSi(1e16); },
                    [](const TJunctionModel &m) { return Equilibrium(m, &TDepletion::MaxFieldVPerCm); },
                    3.21e4}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Ideal long-diode saturation current, Neamen, 4th ed., Ch. 8 worked example:
 // Si, N_A = N_D = 1e16 cm⁻³, n_i = 1.5e10 cm⁻³, D_n = 25 cm²/s, D_p = 10 cm²/s,
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"doping_below_intrinsic",
                                   [](auto &in) { in.AcceptorDensity = 1e9, in.DonorDensity = 1e10; },
                                   TInputErrorKind::NoBuiltInPotential, TInput::AcceptorDensity, "n_i"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Refusal, SchottkyChecksOnlyTheDopingOfItsType) {
     TJunctionInputs in = DefaultSchottkyInputs();
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Warning,
                                                            return in;
                                                        },
                                                        TWarningKind::PotentialOverridden, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Warning, NoneForAnOrdinaryJunction) {
     const TJunctionModel model = BuildJunction(BuiltInMaterials(), TJunctionInputs{});

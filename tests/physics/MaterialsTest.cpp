@@ -84,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
             "text_for_number",
             R"({"semiconductors": {"Si": {"name_ja": "", "name_en": "", "relative_permittivity": "11.9"}}, "metals": {}})",
             "semiconductors.Si.relative_permittivity has the wrong type"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -80,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
             "zero_capacitance_skipped", {{-1, 10}, {-2, 0}, {-3, 8}}, -INFINITY, 0, "fewer than three"},
         FailureCase{"same_voltage", {{-1, 10}, {-1, 9}, {-1, 8}}, -INFINITY, 0, "same voltage"},
         FailureCase{"flat_capacitance", {{-1, 10}, {-2, 10}, {-3, 10}}, -INFINITY, 0, "zero"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Significant,
                                            FormatCase{"lower_plain_limit", 0.001, 4, "0.001"},
                                            FormatCase{"infinity", INFINITY, 4, "inf"},
                                            FormatCase{"nan", NAN, 4, "nan"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(JsonNumber, SeventeenDigitsRoundTripAndNoNan) {
     EXPECT_EQ(JsonNumber(0.1), "0.10000000000000001");

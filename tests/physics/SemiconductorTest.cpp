@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Sze, BandGap,
                                            GapCase{"Ge_at_300K_is_0_66eV", "Ge", 300, 0.66, 0.005},
                                            GapCase{"GaAs_at_300K_is_1_424eV", "GaAs", 300, 1.424, 0.003},
                                            GapCase{"Si_at_0K_is_Eg0", "Si", 0, 1.17, 1e-15}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct IntrinsicCase {
     const char *name;
@@ -66,7 +66,7 @@ TEST_P(IntrinsicDensity, FollowsTheTemperatureLawFromTheAnchor) {
 INSTANTIATE_TEST_SUITE_P(Neamen, IntrinsicDensity,
                          ::testing::Values(IntrinsicCase{"at_300K_the_table_value_exactly", 300, 0, 1e-15},
                                            IntrinsicCase{"Si_at_400K_is_2_381e12", 400, 2.381e12, 0.015}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(IntrinsicDensity, BuiltInTableGivesItsOwnValueAt300K) {
     for (const TSemiconductor &s : BuiltInMaterials().Semiconductors)
@@ -109,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MobilityCase{"Si_holes_in_1e15_n_type", "Si", false, 1e15, 457.4, 0.1},
                       MobilityCase{"Si_holes_undoped_is_mu_max", "Si", false, 0, 460.7, 1e-9},
                       MobilityCase{"Ge_electrons_Hilsum_at_1e17_is_half", "Ge", true, 1e17, 1950, 1e-9}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

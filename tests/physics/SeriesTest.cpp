@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"pn_forward", WithVoltage(TJunctionInputs{}, 0.4)},
                       ProfileCase{"schottky_n_reverse", WithVoltage(DefaultSchottkyInputs(), -2)},
                       ProfileCase{"schottky_p_forward", WithVoltage(PType(DefaultSchottkyInputs()), 0.1)}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Profile, SchottkyBarrierAtTheInterfaceAndNoBandsInTheMetal) {
     const TJunctionModel model = BuildJunction(BuiltInMaterials(), WithVoltage(DefaultSchottkyInputs(), -1));
