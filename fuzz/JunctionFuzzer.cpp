@@ -63,7 +63,8 @@ void CheckModel(const TJunctionModel &model) {
     for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
         for (const TExplainEntry &e : Explain(model, point, language)) {
             CheckFinite(e.Value, e.Symbol.c_str());
-            if (e.Substituted.find("nan") != std::string::npos || e.Substituted.find("inf") != std::string::npos)
+            if (e.Substituted.find("nan") != std::string::npos ||
+                e.Substituted.find("inf") != std::string::npos)
                 fuzz::Fail("a worked formula shows a non-finite number", e.Substituted);
         }
         for (const TWarning &w : point.Warnings) WarningText(w, language);
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     in.Material = table.Semiconductors[(choice >> 1) % table.Semiconductors.size()].Key;
     in.Metal = table.Metals[(choice >> 3) % table.Metals.size()].Key;
     in.Type = (choice & 0x80) ? TCarrierType::P : TCarrierType::N;
-    double *fields[] = {&in.Temperature, &in.AcceptorDensity, &in.DonorDensity, &in.Voltage,
+    double *fields[] = {&in.Temperature, &in.AcceptorDensity,  &in.DonorDensity, &in.Voltage,
                         &in.AreaMm2,     &in.ElectronLifetime, &in.HoleLifetime, &in.Ideality};
     std::size_t offset = 1;
     for (double *field : fields) {

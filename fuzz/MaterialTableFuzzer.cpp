@@ -20,13 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (table.Semiconductors.empty()) fuzz::Fail("a table without semiconductors was taken", text);
     for (const TSemiconductor &s : table.Semiconductors) {
-        for (const double positive : {s.BandGap0KeV, s.IntrinsicDensity300PerCm3, s.ConductionBandDensity300PerCm3,
-                                      s.ValenceBandDensity300PerCm3, s.MobilityN.MaxCm2PerVs,
-                                      s.MobilityP.ReferenceDensityPerCm3})
-            if (!(positive > 0) || !std::isfinite(positive)) fuzz::Fail("a non-positive value was taken", s.Key);
+        for (const double positive :
+             {s.BandGap0KeV, s.IntrinsicDensity300PerCm3, s.ConductionBandDensity300PerCm3,
+              s.ValenceBandDensity300PerCm3, s.MobilityN.MaxCm2PerVs, s.MobilityP.ReferenceDensityPerCm3})
+            if (!(positive > 0) || !std::isfinite(positive))
+                fuzz::Fail("a non-positive value was taken", s.Key);
         if (!(s.RelativePermittivity >= 1)) fuzz::Fail("a permittivity below 1 was taken", s.Key);
-        if (s.MobilityN.MinCm2PerVs > s.MobilityN.MaxCm2PerVs) fuzz::Fail("μ_min above μ_max was taken", s.Key);
-        if (table.FindSemiconductor(s.Key) == nullptr) fuzz::Fail("an entry cannot be found by its key", s.Key);
+        if (s.MobilityN.MinCm2PerVs > s.MobilityN.MaxCm2PerVs)
+            fuzz::Fail("μ_min above μ_max was taken", s.Key);
+        if (table.FindSemiconductor(s.Key) == nullptr)
+            fuzz::Fail("an entry cannot be found by its key", s.Key);
     }
     return 0;
 }
