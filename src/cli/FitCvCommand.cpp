@@ -6,9 +6,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "ChartPanels.h"
 #include "JsonText.h"
 #include "Lab.h"
-#include "LabCharts.h"
 #include "MottSchottky.h"
 #include "NumberFormat.h"
 #include "PictureSupport.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <ostream>
 
+#include "ChartPanels.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
 #include "Lab.h"
-#include "LabCharts.h"
 #include "LabOutput.h"
 #include "NumberText.h"
 #include "PictureSupport.h"

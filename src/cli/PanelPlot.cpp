@@ -18,6 +18,9 @@
 #include "Canvas.h"
 #include "OffscreenGui.h"
 
+using physics::TChartPanel;
+using physics::TChartSeries;
+
 namespace {
 
 constexpr int PanelWidth = 800, PanelHeight = 600, TitleHeight = 60, Columns = 2;

@@ -8,4 +8,5 @@
 
 // Writes the panels, two to a row, under `title`: SVG when `file` ends in
 // ".svg", PNG otherwise. False when the file cannot be written.
-bool WritePanels(const std::string &file, const std::string &title, const std::vector<TChartPanel> &panels);
+bool WritePanels(const std::string &file, const std::string &title,
+                 const std::vector<physics::TChartPanel> &panels);

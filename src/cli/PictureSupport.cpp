@@ -28,7 +28,7 @@ class TQtPictureSupport : public TPictureSupport {
     }
 
     bool WritePanels(const std::string &file, const std::string &title,
-                     const std::vector<TChartPanel> &panels) override {
+                     const std::vector<physics::TChartPanel> &panels) override {
         return ::WritePanels(file, title, panels);
     }
 };

@@ -27,7 +27,7 @@ class TPictureSupport {
     // Panels side by side (two to a row) under `title`, SVG or PNG as above;
     // false when the file cannot be written.
     virtual bool WritePanels(const std::string &file, const std::string &title,
-                             const std::vector<TChartPanel> &panels) = 0;
+                             const std::vector<physics::TChartPanel> &panels) = 0;
 };
 
 // The name of the module's entry point, a function `TPictureSupport* ()`.

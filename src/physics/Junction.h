@@ -142,8 +142,8 @@ struct TDepletion {
 // range of doubles.
 TDepletion DepletionAt(const TJunctionModel &model, double voltage);
 
-// I = I_s (exp(V/(nV_T)) − 1), A; may be ±inf-free but large (overflow gives
-// the largest finite double with the sign of the current).
+// I = I_s (exp(V/(nV_T)) − 1), A, for any finite V. Always finite: where the
+// exponential overflows, the largest double stands for the current.
 double CurrentAt(const TJunctionModel &model, double voltage);
 
 // The junction at equilibrium and at the applied voltage.

@@ -1,9 +1,9 @@
-#include "LabCharts.h"
+#include "ChartPanels.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace physics;
+namespace physics {
 
 namespace {
 
@@ -106,3 +106,5 @@ std::vector<TChartPanel> FitPanels(const std::vector<TCvSample> &samples, const 
                         false,
                         {measured, line}}};
 }
+
+} // namespace physics

@@ -1,11 +1,14 @@
-// Panels of line charts as data, for the pictures of lab and fit-cv: the
-// tool says what to draw, the picture module draws it.
+// Panels of line charts as data: what to draw, with titles and axis labels,
+// for any front end that draws charts (the command line's picture module, a
+// window).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace physics {
 
 struct TChartSeries {
     std::string Name; // shown in the legend when a panel has more than one series
@@ -19,3 +22,5 @@ struct TChartPanel {
     bool LogY = false; // values ≤ 0 are left out
     std::vector<TChartSeries> Series;
 };
+
+} // namespace physics
