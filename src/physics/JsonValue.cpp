@@ -6,8 +6,8 @@
 namespace physics {
 
 const TJsonValue *TJsonValue::Find(std::string_view key) const {
-    for (const auto &[name, value] : Object)
-        if (name == key) return &value;
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        if (Keys[i] == key) return &Members[i];
     return nullptr;
 }
 
@@ -76,7 +76,8 @@ class TJsonReader {
                 std::string key = StringLiteral();
                 if (value.Find(key)) Fail("repeated key \"" + key + "\"");
                 Expect(':');
-                value.Object.emplace_back(std::move(key), Value(depth + 1));
+                value.Keys.push_back(std::move(key));
+                value.Members.push_back(Value(depth + 1));
             } while (Take(','));
             Expect('}');
         } else if (c == '[') {

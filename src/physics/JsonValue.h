@@ -22,8 +22,11 @@ struct TJsonValue {
     double Number = 0;
     std::string String;
     std::vector<TJsonValue> Array;
-    // Members in file order; keys are unique (a repeated key is an error).
-    std::vector<std::pair<std::string, TJsonValue>> Object;
+    // An object's members in file order: Keys[i] names Members[i]; keys are
+    // unique (a repeated key is an error). Two vectors rather than pairs,
+    // because a pair cannot hold the still incomplete TJsonValue.
+    std::vector<std::string> Keys;
+    std::vector<TJsonValue> Members;
 
     // The member named `key`, or nullptr (also when this is not an object).
     const TJsonValue *Find(std::string_view key) const;

@@ -87,9 +87,10 @@ TSemiconductor ReadSemiconductor(const std::string &key, const TJsonValue &value
     s.MobilityN = ReadMobility(entry.Object("mobility_n"));
     s.MobilityP = ReadMobility(entry.Object("mobility_p"));
     const TEntryReader sources = entry.Object("sources");
-    for (const auto &[field, source] : sources.Value.Object) {
-        if (source.Kind != TJsonValue::TKind::String) sources.Fail(field, "is not a text");
-        s.Sources[field] = source.String;
+    for (std::size_t i = 0; i < sources.Value.Keys.size(); ++i) {
+        const std::string &field = sources.Value.Keys[i];
+        if (sources.Value.Members[i].Kind != TJsonValue::TKind::String) sources.Fail(field, "is not a text");
+        s.Sources[field] = sources.Value.Members[i].String;
     }
     return s;
 }
@@ -129,10 +130,12 @@ TMaterialTable ParseMaterialTable(std::string_view json) {
     }
     const TEntryReader root(document, "(top)");
     TMaterialTable table;
-    for (const auto &[key, value] : root.Object("semiconductors").Value.Object)
-        table.Semiconductors.push_back(ReadSemiconductor(key, value));
-    for (const auto &[key, value] : root.Object("metals").Value.Object)
-        table.Metals.push_back(ReadMetal(key, value));
+    const TJsonValue &semiconductors = root.Object("semiconductors").Value;
+    for (std::size_t i = 0; i < semiconductors.Keys.size(); ++i)
+        table.Semiconductors.push_back(ReadSemiconductor(semiconductors.Keys[i], semiconductors.Members[i]));
+    const TJsonValue &metals = root.Object("metals").Value;
+    for (std::size_t i = 0; i < metals.Keys.size(); ++i)
+        table.Metals.push_back(ReadMetal(metals.Keys[i], metals.Members[i]));
     if (table.Semiconductors.empty()) root.Fail("semiconductors", "is empty");
     return table;
 }

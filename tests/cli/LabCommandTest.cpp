@@ -134,10 +134,8 @@ TEST(Lab, JsonHasTheContractKeysAndNoNonFiniteNumbers) {
     const CliResult result = Cli({"lab", "pn", "--json", "--explain"});
     ASSERT_EQ(result.status, 0) << result.err;
     const physics::TJsonValue root = Json(result.out);
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : root.Object) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"junction", "material", "temperature_K", "inputs", "constants",
-                                              "results", "warnings", "explain"}));
+    EXPECT_EQ(root.Keys, (std::vector<std::string>{"junction", "material", "temperature_K", "inputs",
+                                                   "constants", "results", "warnings", "explain"}));
     EXPECT_NEAR(Number(root, "results", "built_in_potential_V"), 0.7757, 0.0001);
     const physics::TJsonValue &equilibrium = *root.Find("results")->Find("equilibrium");
     for (const char *key : {"width_nm", "p_width_nm", "n_width_nm", "max_field_V_per_cm", "capacitance_pF"})
@@ -154,8 +152,8 @@ TEST(Lab, BeyondTheBuiltInPotentialGivesNullsAWarningAndACurrent) {
     EXPECT_EQ(result.out.find("inf"), std::string::npos);
     const physics::TJsonValue root = Json(result.out);
     const physics::TJsonValue &biased = *root.Find("results")->Find("biased");
-    for (const auto &[key, value] : biased.Object)
-        EXPECT_EQ(value.Kind, physics::TJsonValue::TKind::Null) << key;
+    for (std::size_t i = 0; i < biased.Keys.size(); ++i)
+        EXPECT_EQ(biased.Members[i].Kind, physics::TJsonValue::TKind::Null) << biased.Keys[i];
     EXPECT_GT(Number(root, "results", "current_A"), 0);
     ASSERT_EQ(root.Find("warnings")->Array.size(), 1u);
     EXPECT_NE(root.Find("warnings")->Array[0].String.find("not below the built-in potential"),
@@ -404,7 +402,7 @@ namespace {
 // the ratio √((ε0/8.854e-12)/(q/1.602e-19)) − 1 = −4.45e-5.
 TEST(Lab, DiffersFromTheClassicCommandOnlyByTheConstants) {
     const physics::TJsonValue classic = Json(Cli({"pn", "--voltage", "0", "--json"}).out);
-    const double classicWidth = std::stod(classic.Find("results")->Object.front().second.String);
+    const double classicWidth = std::stod(classic.Find("results")->Find("equilibrium_width_nm")->String);
     const physics::TJsonValue lab =
         Json(Cli({"lab", "pn", "--potential", "0.6", "--permittivity", "11.8", "--json"}).out);
     const double labWidth = Number(*lab.Find("results"), "equilibrium", "width_nm");
