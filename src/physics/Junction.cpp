@@ -240,11 +240,12 @@ TDepletion DepletionAt(const TJunctionModel &model, double voltage) {
 }
 
 double CurrentAt(const TJunctionModel &model, double voltage) {
-    const double current =
-        model.SaturationCurrent * std::expm1(voltage / (model.Inputs.Ideality * model.State.ThermalVoltage));
+    // An area so small that I_s underflows to 0 carries no current, even
+    // where the exponential overflows.
+    if (model.SaturationCurrent == 0) return 0;
     // Far forward the exponential overflows; the largest double stands for it.
-    if (std::isinf(current)) return current > 0 ? DBL_MAX : -DBL_MAX;
-    return current;
+    return FiniteCurrent(model.SaturationCurrent *
+                         std::expm1(voltage / (model.Inputs.Ideality * model.State.ThermalVoltage)));
 }
 
 TOperatingPoint OperatingPoint(const TJunctionModel &model) {

@@ -119,8 +119,9 @@ std::vector<TIvPoint> IvSeries(const TJunctionModel &model, const std::vector<do
     const double areaCm2 = model.Inputs.AreaMm2 * SquareMillimetreInCm2;
     for (const double voltage : voltages) {
         const double current = CurrentAt(model, voltage);
-        // A tiny area could carry the largest current past the double range.
-        const double density = std::clamp(current / areaCm2, -DBL_MAX, DBL_MAX);
+        // A tiny area could carry the largest current past the double range,
+        // or underflow to 0 in cm².
+        const double density = current == 0 ? 0 : std::clamp(current / areaCm2, -DBL_MAX, DBL_MAX);
         series.push_back({voltage, current, density});
     }
     return series;

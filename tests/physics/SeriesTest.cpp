@@ -136,3 +136,21 @@ TEST(IvSeries, DensityIsCurrentOverArea) {
 }
 
 } // namespace
+
+namespace {
+
+// An area whose saturation current underflows to 0 (or whose cm² value does)
+// gave 0 × ∞ and 0/0 far forward: NaN in the I–V table.
+TEST(IvSeries, SubnormalAreaGivesNoNan) {
+    for (const double area : {3.28895e-319, 2.03e-322}) {
+        TJunctionInputs in;
+        in.AreaMm2 = area;
+        const TJunctionModel model = BuildJunction(BuiltInMaterials(), in);
+        for (const TIvPoint &p : IvSeries(model, {-1e3, 0, 1e3})) {
+            EXPECT_TRUE(std::isfinite(p.Current)) << area;
+            EXPECT_TRUE(std::isfinite(p.CurrentDensity)) << area;
+        }
+    }
+}
+
+} // namespace
