@@ -20,8 +20,9 @@ namespace {
 
 using namespace pn_fields;
 
-constexpr double VoltsToPixels = 100;            // 1 V = 100 px
-constexpr long double NanometresToPixels = 0.1L; // 1 px = 10 nm, the extended real nearest to 0.1
+constexpr double VoltsToPixels = 100; // 1 V = 100 px
+// 1 px = 10 nm: the extended real nearest to 0.1, 0xc.ccccccccccccccdp-7.
+constexpr Ext NanometresToPixels = Ext::FromParts(0xcccccccccccccccdULL, -67);
 
 // Kp = N_D / ((N_A + N_D) × N_A)
 Ext Kp(const TPnState &s) {
@@ -97,7 +98,7 @@ void DrawEquilibrium(TPnState &s, TCanvasBase &canvas) {
     Line(canvas, 300, 50, 300, 400); // p-side depletion edge
     Line(canvas, PlusPx(300, s.DepletionWidthPx), 50, PlusPx(300, s.DepletionWidthPx), 400);
     canvas.Pen.Color = clGreen;
-    s.JunctionPx = ToPixels(Ext(NanometresToPixels) * s.PSideWidth);
+    s.JunctionPx = ToPixels(NanometresToPixels * s.PSideWidth);
     DrawPnJunctionLine(canvas, s.JunctionPx);
 }
 
@@ -130,7 +131,7 @@ void DrawBiased(TPnState &s, TCanvasBase &canvas) {
     canvas.Pen.Style = psDot;
     Line(canvas, PlusPx(300, s.BiasedDepletionWidthPx), 50, PlusPx(300, s.BiasedDepletionWidthPx), 400);
     canvas.Pen.Color = clAqua;
-    s.BiasedJunctionPx = ToPixels(Ext(NanometresToPixels) * s.PSideWidth);
+    s.BiasedJunctionPx = ToPixels(NanometresToPixels * s.PSideWidth);
     s.JunctionPx = s.BiasedJunctionPx;
     DrawPnJunctionLine(canvas, s.JunctionPx);
 }
@@ -151,12 +152,12 @@ void RunPn(TPnState &s, TRunHost &host) {
     WriteResult(host, EquilibriumNWidth, s.NSideWidth);
     // Truncated from the extended products: 0.6 V × 100 gives 59 px, not 60.
     s.BandOffsetPx = ToPixels(Ext(s.DiffusionPotential) * VoltsToPixels);
-    s.DepletionWidthPx = ToPixels(Ext(NanometresToPixels) * s.EquilibriumWidth);
+    s.DepletionWidthPx = ToPixels(NanometresToPixels * s.EquilibriumWidth);
     DrawEquilibrium(s, host.Canvas());
 
     BiasedWidths(s, host);
     s.BiasedBandOffsetPx = ToPixels((Ext(s.DiffusionPotential) - s.AppliedVoltage) * VoltsToPixels);
-    s.BiasedDepletionWidthPx = ToPixels(Ext(NanometresToPixels) * s.BiasedWidth);
+    s.BiasedDepletionWidthPx = ToPixels(NanometresToPixels * s.BiasedWidth);
     DrawBiased(s, host.Canvas());
     WriteResult(host, BiasedWidth, s.BiasedWidth);
     WriteResult(host, Capacitance, s.Capacitance);

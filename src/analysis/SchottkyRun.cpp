@@ -17,8 +17,8 @@ namespace {
 
 using namespace schottky_fields;
 
-constexpr long double NanometresToPixels =
-    0.2L; // 1 px = 5 nm, the extended real nearest to 0.2, just above it
+// 1 px = 5 nm: the extended real nearest to 0.2, just above it, 0xc.ccccccccccccccdp-6.
+constexpr Ext NanometresToPixels = Ext::FromParts(0xcccccccccccccccdULL, -66);
 
 // What differs between the two semiconductor types.
 struct TJunctionType {
@@ -90,7 +90,7 @@ void RunType(const TJunctionType &type, TSchottkyState &s, TRunHost &host) {
 
     EquilibriumWidth(s, density, host);
     WriteResult(host, schottky_fields::EquilibriumWidth, s.EquilibriumWidth);
-    s.EquilibriumDepletionWidthPx = ToPixels(Ext(NanometresToPixels) * s.EquilibriumWidth);
+    s.EquilibriumDepletionWidthPx = ToPixels(NanometresToPixels * s.EquilibriumWidth);
     s.EquilibriumBandOffsetPx = ToPixels(Ext(s.DiffusionPotential) * type.VoltsToPixels);
     s.DepletionWidthPx = s.EquilibriumDepletionWidthPx;
     s.BandOffsetPx = s.EquilibriumBandOffsetPx;
@@ -100,7 +100,7 @@ void RunType(const TJunctionType &type, TSchottkyState &s, TRunHost &host) {
     BiasedWidthAndCapacitance(s, density, host);
     WriteResult(host, BiasedWidth, s.BiasedWidth);
     WriteResult(host, Capacitance, s.Capacitance);
-    s.DepletionWidthPx = ToPixels(Ext(NanometresToPixels) * s.BiasedWidth);
+    s.DepletionWidthPx = ToPixels(NanometresToPixels * s.BiasedWidth);
     s.BandOffsetPx = ToPixels((Ext(s.DiffusionPotential) - s.AppliedVoltage) * type.VoltsToPixels);
     // Red for a forward voltage; blue for a reverse one and for zero.
     host.Canvas().Pen.Color = Greater(s.AppliedVoltage, 0.0) ? clRed : clBlue;

@@ -9,51 +9,55 @@
 
 namespace {
 
+constexpr Ext Infinity = std::numeric_limits<double>::infinity();
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // v × 10^k or v ÷ 10^−k in the three steps of the number text rules. Runs
-// silently: the caller reads the x87 flags afterwards if it cares.
-long double ScaleByPowerOfTen(long double v, std::int64_t k) {
+// silently: the faults are collected in `faults` for the caller to judge.
+Ext ScaleByPowerOfTen(Ext v, std::int64_t k, TFaults &faults) {
     const bool multiply = k > 0;
-    const std::uint64_t magnitude = k < 0 ? static_cast<std::uint64_t>(-(k + 1)) + 1 : k;
-    auto apply = [&](long double power) { v = multiply ? v * power : v / power; };
+    const std::uint64_t magnitude =
+        k < 0 ? static_cast<std::uint64_t>(-(k + 1)) + 1 : static_cast<std::uint64_t>(k);
+    auto apply = [&](Ext power) { v = multiply ? Multiply(v, power, faults) : Divide(v, power, faults); };
     apply(powers_of_ten::SmallPowers[magnitude % 32]);
     if (const auto medium = (magnitude / 32) % 16; medium != 0) apply(powers_of_ten::MediumPowers[medium]);
     if (const auto large = magnitude / 512; large != 0)
-        apply(large < std::size(powers_of_ten::LargePowers) ? powers_of_ten::LargePowers[large]
-                                                            : std::numeric_limits<long double>::infinity());
+        apply(large < std::size(powers_of_ten::LargePowers) ? powers_of_ten::LargePowers[large] : Infinity);
     return v;
 }
 
 // v ← v × 10 + digit in extended precision. While v stays below 2⁶⁴ every
 // step is exact in a 64-bit significand, so the digits are gathered in an
-// integer, which is the same value, faster; past that, in extended precision.
+// integer, which is the same value, faster; past that, in extended precision,
+// where an overflow of the extended range is collected in `faults`.
 class TMantissa {
   public:
-    void Append(int digit) {
+    void Append(int digit, TFaults &faults) {
         if (!wide_ && integer_ <= (UINT64_MAX - 9) / 10) {
             integer_ = integer_ * 10 + static_cast<unsigned>(digit);
             return;
         }
         if (!wide_) {
-            extended_ = static_cast<long double>(integer_);
+            extended_ = Ext::FromUnsigned(integer_);
             wide_ = true;
         }
-        extended_ = extended_ * 10 + digit;
+        extended_ = Add(Multiply(extended_, 10, faults), digit, faults);
     }
-    long double Value() const { return wide_ ? extended_ : static_cast<long double>(integer_); }
+    Ext Value() const { return wide_ ? extended_ : Ext::FromUnsigned(integer_); }
 
   private:
     std::uint64_t integer_ = 0;
-    long double extended_ = 0;
+    Ext extended_ = 0;
     bool wide_ = false;
 };
 
 struct TParsedNumber {
     bool negative = false;
     TMantissa mantissa;
+    TFaults faults = 0;        // of gathering the mantissa
     std::int64_t exponent = 0; // decimal exponent applied to the mantissa
 };
 
@@ -65,7 +69,7 @@ bool ParseNumber(std::string_view text, char separator, TParsedNumber &number) {
         while (i < n && text[i] == ' ') ++i;
     };
     auto accumulate = [&] {
-        number.mantissa.Append(text[i] - '0');
+        number.mantissa.Append(text[i] - '0', number.faults);
         ++i;
     };
 
@@ -101,28 +105,21 @@ bool ParseNumber(std::string_view text, char separator, TParsedNumber &number) {
 
 double ReadNumber(std::string_view text, char separator) {
     TParsedNumber number;
-    // Everything up to the rounding to double runs silently; an overflow of
-    // the extended range is seen afterwards in the sticky overflow flag.
-    x87::EnsureClean();
     if (!ParseNumber(text, separator, number)) throw EConvertError(text);
-    long double value = number.mantissa.Value();
-    asm volatile("" : "+m"(value)::"memory");
-    value = ScaleByPowerOfTen(value, number.exponent);
+    // Everything up to the rounding to double runs silently; an overflow of
+    // the extended range anywhere on the way is a text that is not a number.
+    TFaults faults = number.faults;
+    Ext value = ScaleByPowerOfTen(number.mantissa.Value(), number.exponent, faults);
     if (number.negative) value = -value;
-    std::uint16_t status;
-    asm volatile("fnstsw %1" : "+m"(value), "=am"(status)::"memory");
-    if (status & x87::OverflowFlag) {
-        x87::ClearFlags();
-        throw EConvertError(text);
-    }
+    if (faults & soft_ext::OverflowFault) throw EConvertError(text);
     return Store(value);
 }
 
 namespace {
 
 constexpr std::uint64_t TenTo15 = 1000000000000000ULL;
-constexpr long double TenTo17 = 1e17L;
-constexpr long double TenTo18 = 1e18L;
+constexpr std::uint64_t TenTo17 = 100000000000000000ULL;
+constexpr std::uint64_t TenTo18 = 1000000000000000000ULL;
 
 // The decimal digits d1…dn (n ≤ 15, no trailing zeros) and the exponent E of
 // |value| = 0.d1d2… × 10^E, rounded at the 15th digit.
@@ -132,20 +129,22 @@ struct TDigits {
     int exponent;
 };
 
-TDigits FifteenDigits(long double magnitude) {
+TDigits FifteenDigits(Ext magnitude) {
     // First guess from the binary exponent: magnitude = m × 2^e with m in
     // [0.5, 1) puts E at floor((e − 1) log10 2) + 1 or one above.
-    int binaryExponent;
-    std::frexp(magnitude, &binaryExponent);
-    int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521L)) + 1;
+    const int binaryExponent = BinaryExponent(magnitude);
+    int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521)) + 1;
 
-    // D, the 18-digit integer nearest to |value| × 10^(18 − E).
-    long double d = 0;
+    // D, the 18-digit integer nearest to |value| × 10^(18 − E). The scaling
+    // cannot fault: every double times the power that brings it to 18 digits
+    // stays well inside the extended range.
+    std::uint64_t whole = 0;
     for (;;) {
-        d = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
-        if (d >= TenTo18)
+        TFaults faults = 0;
+        whole = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent, faults));
+        if (whole >= TenTo18)
             ++exponent;
-        else if (d < TenTo17)
+        else if (whole < TenTo17)
             --exponent;
         else
             break;
@@ -153,7 +152,6 @@ TDigits FifteenDigits(long double magnitude) {
 
     // Rounded at the 15th digit, half up; a carry out of the first digit
     // leaves the single digit 1 and raises E.
-    auto whole = static_cast<std::uint64_t>(d);
     std::uint64_t head = whole / 1000 + (whole % 1000 >= 500 ? 1 : 0);
     if (head == TenTo15) {
         head /= 10;
@@ -211,10 +209,7 @@ std::string FormatNumber(double value, char separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
-    // The scaling cannot fault: every double times the power that brings it
-    // to 18 digits stays well inside the extended range.
-    const TDigits digits = FifteenDigits(std::fabs(static_cast<long double>(value)));
-    x87::EnsureClean();
+    const TDigits digits = FifteenDigits(Abs(Ext(value)));
 
     std::string text;
     text.reserve(24);

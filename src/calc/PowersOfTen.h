@@ -1,76 +1,79 @@
 // The extended reals nearest to the powers of ten, shared by ReadNumber and
-// FormatNumber. Written as hex literals (each checked in a test against a
-// correctly rounded decimal conversion) so they do not depend on how the
-// compiler parses decimal long double literals.
+// FormatNumber, as odd significand × power of two (each checked in a test
+// against a correctly rounded decimal conversion), so they hold the same bits
+// on every platform and do not depend on how a compiler reads decimal or
+// `long double` literals.
 #pragma once
+
+#include "Extended.h"
 
 namespace powers_of_ten {
 // 10^0 .. 10^31
-constexpr long double SmallPowers[32] = {
-    0x8p-3L,
-    0xap+0L,
-    0xc.8p+3L,
-    0xf.ap+6L,
-    0x9.c4p+10L,
-    0xc.35p+13L,
-    0xf.424p+16L,
-    0x9.8968p+20L,
-    0xb.ebc2p+23L,
-    0xe.e6b28p+26L,
-    0x9.502f9p+30L,
-    0xb.a43b74p+33L,
-    0xe.8d4a51p+36L,
-    0x9.184e72ap+40L,
-    0xb.5e620f48p+43L,
-    0xe.35fa931ap+46L,
-    0x8.e1bc9bf04p+50L,
-    0xb.1a2bc2ec5p+53L,
-    0xd.e0b6b3a764p+56L,
-    0x8.ac7230489e8p+60L,
-    0xa.d78ebc5ac62p+63L,
-    0xd.8d726b7177a8p+66L,
-    0x8.78678326eac9p+70L,
-    0xa.968163f0a57b4p+73L,
-    0xd.3c21bcecceda1p+76L,
-    0x8.4595161401484ap+80L,
-    0xa.56fa5b99019a5c8p+83L,
-    0xc.ecb8f27f4200f3ap+86L,
-    0x8.13f3978f8940984p+90L,
-    0xa.18f07d736b90be5p+93L,
-    0xc.9f2c9cd04674edfp+96L,
-    0xf.c6f7c4045812296p+99L,
+inline constexpr Ext SmallPowers[32] = {
+    Ext::FromParts(0x1ULL, 0),
+    Ext::FromParts(0x5ULL, 1),
+    Ext::FromParts(0x19ULL, 2),
+    Ext::FromParts(0x7dULL, 3),
+    Ext::FromParts(0x271ULL, 4),
+    Ext::FromParts(0xc35ULL, 5),
+    Ext::FromParts(0x3d09ULL, 6),
+    Ext::FromParts(0x1312dULL, 7),
+    Ext::FromParts(0x5f5e1ULL, 8),
+    Ext::FromParts(0x1dcd65ULL, 9),
+    Ext::FromParts(0x9502f9ULL, 10),
+    Ext::FromParts(0x2e90eddULL, 11),
+    Ext::FromParts(0xe8d4a51ULL, 12),
+    Ext::FromParts(0x48c27395ULL, 13),
+    Ext::FromParts(0x16bcc41e9ULL, 14),
+    Ext::FromParts(0x71afd498dULL, 15),
+    Ext::FromParts(0x2386f26fc1ULL, 16),
+    Ext::FromParts(0xb1a2bc2ec5ULL, 17),
+    Ext::FromParts(0x3782dace9d9ULL, 18),
+    Ext::FromParts(0x1158e460913dULL, 19),
+    Ext::FromParts(0x56bc75e2d631ULL, 20),
+    Ext::FromParts(0x1b1ae4d6e2ef5ULL, 21),
+    Ext::FromParts(0x878678326eac9ULL, 22),
+    Ext::FromParts(0x2a5a058fc295edULL, 23),
+    Ext::FromParts(0xd3c21bcecceda1ULL, 24),
+    Ext::FromParts(0x422ca8b0a00a425ULL, 25),
+    Ext::FromParts(0x14adf4b7320334b9ULL, 26),
+    Ext::FromParts(0x6765c793fa10079dULL, 27),
+    Ext::FromParts(0x204fce5e3e250261ULL, 32),
+    Ext::FromParts(0xa18f07d736b90be5ULL, 33),
+    Ext::FromParts(0xc9f2c9cd04674edfULL, 36),
+    Ext::FromParts(0x7e37be2022c0914bULL, 40),
 };
 // 10^(32 i), i = 0 .. 15
-constexpr long double MediumPowers[16] = {
-    0x8p-3L,
-    0x9.dc5ada82b70b59ep+103L,
-    0xc.2781f49ffcfa6d5p+209L,
-    0xe.fb3ab16c59b14a3p+315L,
-    0x9.3ba47c980e98cep+422L,
-    0xb.616a12b7fe617aap+528L,
-    0xe.070f78d3927556bp+634L,
-    0x8.a5296ffe33cc93p+741L,
-    0xa.a7eebfb9df9de8ep+847L,
-    0xd.226fc195c6a2f8cp+953L,
-    0x8.1842f29f2cce376p+1060L,
-    0x9.fa42700db900ad2p+1166L,
-    0xc.4c5e310aef8aa17p+1272L,
-    0xf.28a9c07e9b09c59p+1378L,
-    0x9.57a4ae1ebf7f3d4p+1485L,
-    0xb.83ed8dc0795a262p+1591L,
+inline constexpr Ext MediumPowers[16] = {
+    Ext::FromParts(0x1ULL, 0),
+    Ext::FromParts(0x4ee2d6d415b85acfULL, 44),
+    Ext::FromParts(0xc2781f49ffcfa6d5ULL, 149),
+    Ext::FromParts(0xefb3ab16c59b14a3ULL, 255),
+    Ext::FromParts(0x49dd23e4c074c67ULL, 367),
+    Ext::FromParts(0x5b0b5095bff30bd5ULL, 469),
+    Ext::FromParts(0xe070f78d3927556bULL, 574),
+    Ext::FromParts(0x8a5296ffe33cc93ULL, 685),
+    Ext::FromParts(0x553f75fdcefcef47ULL, 788),
+    Ext::FromParts(0x3489bf06571a8be3ULL, 895),
+    Ext::FromParts(0x40c21794f96671bbULL, 1001),
+    Ext::FromParts(0x4fd213806dc80569ULL, 1107),
+    Ext::FromParts(0xc4c5e310aef8aa17ULL, 1212),
+    Ext::FromParts(0xf28a9c07e9b09c59ULL, 1318),
+    Ext::FromParts(0x255e92b87afdfcf5ULL, 1427),
+    Ext::FromParts(0x5c1f6c6e03cad131ULL, 1532),
 };
 // 10^(512 i), i = 0 .. 9; from 10^5120 on the nearest extended value is infinity
-constexpr long double LargePowers[10] = {
-    0x8p-3L,
-    0xe.319a0aea60e91c7p+1697L,
-    0xc.976758681750c17p+3398L,
-    0xb.2b8353b3993a7e4p+5099L,
-    0x9.e8b3b5dc53d5de5p+6800L,
-    0x8.ca554c020a1f0a6p+8501L,
-    0xf.9895d25d88b5a8bp+10201L,
-    0xd.d5dc8a2bf27f3f8p+11902L,
-    0xc.46052028a20979bp+13603L,
-    0xa.e3511626ed559fp+15304L,
+inline constexpr Ext LargePowers[10] = {
+    Ext::FromParts(0x1ULL, 0),
+    Ext::FromParts(0xe319a0aea60e91c7ULL, 1637),
+    Ext::FromParts(0xc976758681750c17ULL, 3338),
+    Ext::FromParts(0x2cae0d4ece64e9f9ULL, 5041),
+    Ext::FromParts(0x9e8b3b5dc53d5de5ULL, 6740),
+    Ext::FromParts(0x4652aa601050f853ULL, 8442),
+    Ext::FromParts(0xf9895d25d88b5a8bULL, 10141),
+    Ext::FromParts(0x1babb91457e4fe7fULL, 11845),
+    Ext::FromParts(0xc46052028a20979bULL, 13543),
+    Ext::FromParts(0xae3511626ed559fULL, 15248),
 };
 
 } // namespace powers_of_ten

@@ -97,10 +97,19 @@ TEST(ReadNumber, UsesTheSeparatorItIsGiven) {
 }
 
 TEST(PowersOfTen, AreTheNearestExtendedReals) {
-    auto nearest = [](int k) { return std::strtold(("1e" + std::to_string(k)).c_str(), nullptr); };
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(powers_of_ten::SmallPowers[i], nearest(i)) << i;
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(powers_of_ten::MediumPowers[i], nearest(32 * i)) << 32 * i;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(powers_of_ten::LargePowers[i], nearest(512 * i)) << 512 * i;
+    // The C library's correctly rounded reading, in the extended format (where
+    // long double is wider, rounded once more: no power here lies so near a
+    // halfway point that this could matter).
+    auto nearest = [](int k) {
+        return Ext(std::strtold(("1e" + std::to_string(k)).c_str(), nullptr)).Bits();
+    };
+    auto same = [](Ext x, soft_ext::TSoftExt y) {
+        return x.Bits().Significand == y.Significand && x.Bits().SignExponent == y.SignExponent;
+    };
+    for (int i = 0; i < 32; ++i) EXPECT_TRUE(same(powers_of_ten::SmallPowers[i], nearest(i))) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(same(powers_of_ten::MediumPowers[i], nearest(32 * i))) << 32 * i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(same(powers_of_ten::LargePowers[i], nearest(512 * i))) << 512 * i;
 }
 
 struct FormatCase {
