@@ -6,7 +6,14 @@
 #   make package build the Debian package (build/default/package/)
 #   make test-package
 #                build the package and check what it holds
-#   make bench   build and run the benchmarks
+#   make test-soft-ext
+#                the tests with the software extended real forced on x86_64
+#                (preset soft-ext, build/soft-ext)
+#   make test-aarch64
+#                cross-build the parts without Qt for aarch64 (build/aarch64)
+#                and run their tests and the shared vectors under qemu-user
+#   make bench   build and run the benchmarks on the x87 path and on the
+#                software extended real (build/soft-ext), side by side
 #   make fuzz    build the libFuzzer targets with clang (build/fuzz) and run
 #                each for FUZZ_SECONDS (60) seconds; see fuzz/README.md
 #   make fuzz-replay
@@ -21,8 +28,8 @@ BUILD_DIR := build/$(PRESET)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR := build/fuzz
 
-.PHONY: all deps configure build run test test-sanitize package test-package bench fuzz-build fuzz fuzz-replay \
-	check-format clean
+.PHONY: all deps configure build run test test-sanitize test-soft-ext test-aarch64 reference-batch package \
+	test-package bench fuzz-build fuzz fuzz-replay check-format clean
 
 all: build
 
@@ -44,14 +51,39 @@ test: deps build
 test-sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
 
+# Both end by comparing, byte for byte, what the tool prints for the shared
+# vectors and 100,000 random command lines against the x87 build.
+test-soft-ext:
+	@$(MAKE) --no-print-directory test PRESET=soft-ext
+	@$(MAKE) --no-print-directory reference-batch
+	@tests/cli/compare-builds build/default build/soft-ext
+
+test-aarch64:
+	@scripts/install-deps aarch64
+	@cmake --preset aarch64 >/dev/null
+	@cmake --build --preset aarch64 -j $(JOBS)
+	@ctest --preset aarch64 -j $(JOBS)
+	@$(MAKE) --no-print-directory reference-batch
+	@tests/cli/compare-builds build/default build/aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu
+
+reference-batch: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target cli_batch
+
 package: deps build
 	@cmake --build --preset $(PRESET) --target package
 
 test-package: deps build
 	@ctest --preset package
 
-bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+# Both paths in one run: the benchmarks of the default build (x87) and of
+# the soft-ext build, side by side.
+bench: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target calc_bench sweep_bench
+	@cmake --preset soft-ext >/dev/null
+	@cmake --build --preset soft-ext -j $(JOBS) --target calc_bench sweep_bench
+	@bench/compare-paths build/default build/soft-ext
 
 fuzz-build:
 	@scripts/install-deps fuzz

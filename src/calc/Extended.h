@@ -119,8 +119,8 @@ class Ext {
     constexpr Ext(int value) : v_(value) {}
     constexpr long double Value() const { return v_; }
 
-    // significand × 2^exponent; the significand has 64 significant bits at
-    // most, so the value is exact.
+    // significand × 2^exponent, a normal extended number: the significand has
+    // 64 significant bits at most, so the value is exact.
     static constexpr Ext FromParts(std::uint64_t significand, int exponent) {
         return Ext(static_cast<long double>(significand) * x87::PowerOfTwo(exponent));
     }
@@ -176,6 +176,7 @@ class Ext {
     // Exact where `long double` holds every extended value (x87 and quad).
     long double Value() const;
 
+    // significand × 2^exponent, a normal extended number.
     static constexpr Ext FromParts(std::uint64_t significand, int exponent) {
         const int shift = significand == 0 ? 0 : std::countl_zero(significand);
         return significand == 0 ? Ext()

@@ -8,23 +8,30 @@
 
 namespace {
 
-constexpr long double MaxExtended = std::numeric_limits<long double>::max();
+// Written as bits: where long double is wider than the extended format, its
+// own limits and quotients are not the extended ones.
+constexpr Ext MaxExtended = Ext::FromParts(~0ULL, 16383 - 63);
+const Ext SmallestDenormal = Ext::FromBits({1, 0}); // 2⁻¹⁶⁴⁴⁵
+
+bool SameBits(Ext x, Ext y) {
+    return x.Bits().Significand == y.Bits().Significand && x.Bits().SignExponent == y.Bits().SignExponent;
+}
 
 TEST(Extended, FaultsStopAtTheFaultingOperation) {
     EXPECT_THROW(Ext(1.0) / Ext(0.0), EZeroDivide);
     EXPECT_THROW(Ext(-1.0) / Ext(-0.0), EZeroDivide);
     EXPECT_THROW(Ext(0.0) / Ext(0.0), EInvalidOp);
-    EXPECT_THROW(Ext(MaxExtended) * Ext(2.0), EOverflow);
-    EXPECT_THROW(Ext(MaxExtended) + Ext(MaxExtended), EOverflow);
+    EXPECT_THROW(MaxExtended * Ext(2.0), EOverflow);
+    EXPECT_THROW(MaxExtended + MaxExtended, EOverflow);
     const Ext infinity(std::numeric_limits<long double>::infinity());
     EXPECT_THROW(infinity - infinity, EInvalidOp);
     EXPECT_THROW(Ext(0.0) * infinity, EInvalidOp);
 }
 
 TEST(Extended, UnderflowAndInexactAreSilent) {
-    const Ext tiny(std::numeric_limits<long double>::denorm_min());
-    EXPECT_EQ((tiny / Ext(4.0)).Value(), 0.0L);
-    EXPECT_EQ((Ext(1.0) / Ext(3.0)).Value(), 1.0L / 3.0L);
+    EXPECT_TRUE(SameBits(SmallestDenormal / Ext(4.0), Ext(0.0)));
+    EXPECT_TRUE(SameBits(SmallestDenormal * Ext(0.75), SmallestDenormal)); // rounds up to it
+    EXPECT_TRUE(SameBits(Ext(1.0) / Ext(3.0), Ext::FromParts(0xaaaaaaaaaaaaaaabULL, -65)));
 }
 
 TEST(Extended, QuietNaNPassesThroughSilently) {

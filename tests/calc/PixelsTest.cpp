@@ -21,13 +21,13 @@ TEST(ToPixels, TruncatesTheExtendedProduct) {
 TEST(ToPixels, WrapsToThirtyTwoBits) {
     EXPECT_EQ(ToPixels(Ext(3000000000.0)), -1294967296);
     EXPECT_EQ(ToPixels(Ext(4294967296.0 + 5)), 5);
-    EXPECT_EQ(ToPixels(Ext(-0x1p63L)), 0); // −2⁶³ itself converts; its low bits are zero
-    EXPECT_EQ(ToPixels(Ext(std::nextafter(0x1p63L, 0.0L))), -1);
+    EXPECT_EQ(ToPixels(Ext(-0x1p63L)), 0);              // −2⁶³ itself converts; its low bits are zero
+    EXPECT_EQ(ToPixels(Ext::FromParts(~0ULL, -1)), -1); // 2⁶³ − ½, the extended real below 2⁶³
 }
 
 TEST(ToPixels, InvalidBeyondSixtyFourBits) {
     EXPECT_THROW(ToPixels(Ext(0x1p63L)), EInvalidOp);
-    EXPECT_THROW(ToPixels(Ext(std::nextafter(-0x1p63L, -0x1p64L))), EInvalidOp);
+    EXPECT_THROW(ToPixels(-Ext::FromParts(0x8000000000000001ULL, 0)), EInvalidOp); // −(2⁶³ + 1)
     EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::quiet_NaN())), EInvalidOp);
     EXPECT_THROW(ToPixels(Ext(std::numeric_limits<long double>::infinity())), EInvalidOp);
     EXPECT_THROW(ToPixels(Ext(-std::numeric_limits<long double>::infinity())), EInvalidOp);

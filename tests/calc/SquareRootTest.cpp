@@ -24,7 +24,9 @@ TEST(SquareRoot, NegativeArgumentReportsAndGivesNaN) {
 }
 
 TEST(SquareRoot, RoundsToExtendedPrecision) {
-    EXPECT_EQ(SquareRoot(2.0, nullptr).Value(), std::sqrt(2.0L));
+    const Ext root = SquareRoot(2.0, nullptr);
+    EXPECT_EQ(root.Bits().Significand, 0xb504f333f9de6484ULL); // √2 rounded to 64 bits
+    EXPECT_EQ(root.Bits().SignExponent, 0x3fff);
     EXPECT_EQ(SquareRoot(4.0, nullptr).Value(), 2.0L);
 }
 
