@@ -222,14 +222,15 @@ TEST_P(Operations, GiveTheHardwaresBitsAndFaults) {
     EXPECT_EQ(faults, c.faults) << c.name;
 }
 
-std::string RowName(const char *name) {
-    std::string row;
-    for (const char *p = name; *p != 0; ++p) row += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return row;
+// The row's name as a test name: letters and digits, the rest '_'.
+template <typename Case> std::string RowName(const ::testing::TestParamInfo<Case> &row) {
+    std::string name;
+    for (const char *p = row.param.name; *p != 0; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(X87, Operations, ::testing::ValuesIn(OperationCases),
-                         [](const auto &info) { return RowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(X87, Operations, ::testing::ValuesIn(OperationCases), RowName<TOperationCase>);
 
 struct TToDoubleCase {
     const char *name;
@@ -276,8 +277,7 @@ TEST_P(ToDouble, GivesTheHardwaresBitsAndFaults) {
     EXPECT_EQ(faults, c.faults) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(X87, ToDouble, ::testing::ValuesIn(ToDoubleCases),
-                         [](const auto &info) { return RowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(X87, ToDouble, ::testing::ValuesIn(ToDoubleCases), RowName<TToDoubleCase>);
 
 TEST(SoftExtended, LoadsDoublesAndIntegersExactly) {
     // A double denormal becomes a normal extended number; a signalling NaN is made quiet.
