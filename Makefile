@@ -76,11 +76,13 @@ package: deps build
 test-package: deps build
 	@ctest --preset package
 
-# Both paths in one run: the benchmarks of the default build (x87) and of
-# the soft-ext build, side by side.
-bench: deps
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target calc_bench sweep_bench
+# Every benchmark of the default build; then the number text and the sweeps
+# on both paths in one run, the x87 unit (default) and the software extended
+# real (soft-ext), side by side.
+bench: deps build
+	@for b in build/default/bench/*_bench; do \
+		case $$b in */calc_bench|*/sweep_bench) ;; *) echo "== $$b"; $$b --benchmark_min_time=0.2 ;; esac; \
+	done
 	@cmake --preset soft-ext >/dev/null
 	@cmake --build --preset soft-ext -j $(JOBS) --target calc_bench sweep_bench
 	@bench/compare-paths build/default build/soft-ext
