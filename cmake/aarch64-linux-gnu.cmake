@@ -15,3 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # ctest and gtest_discover_tests start every test program through this.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+
+# g++ 12 at -O3 reports -Wrestrict inside libstdc++'s string concatenation
+# (GCC bug 105329, a false positive); with warnings as errors it would stop
+# the build.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
