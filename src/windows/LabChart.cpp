@@ -1,0 +1,253 @@
+#include "LabChart.h"
+
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Space around an aligned plot area, in pixels: room for the y labels and
+// title at the left, the x labels and title below.
+constexpr qreal AlignedLeft = 92, AlignedRight = 16, AlignedTop = 30, AlignedBottom = 46;
+
+struct TExtent {
+    double Low = std::numeric_limits<double>::infinity();
+    double High = -std::numeric_limits<double>::infinity();
+    bool Empty() const { return !(Low <= High); }
+    void Add(double value) {
+        if (!std::isfinite(value)) return;
+        Low = std::min(Low, value);
+        High = std::max(High, value);
+    }
+};
+
+// A linear range with a margin of 5 % on each side; a flat one opens up.
+std::pair<double, double> PaddedRange(const TExtent &extent) {
+    double span = extent.High - extent.Low;
+    if (span <= 0) span = std::max(std::abs(extent.High) * 0.2, 1e-30);
+    if (span == 0 || !std::isfinite(span)) span = 1;
+    return {extent.Low - 0.05 * span, extent.High + 0.05 * span};
+}
+
+} // namespace
+
+TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent)
+    : QChartView(new QChart, parent), scale_(scale), aligned_(alignedPlotArea) {
+    setObjectName(QString::fromUtf8(name));
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(240, 160);
+    QChart *chart = this->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setVisible(!aligned_);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *xAxis = new QValueAxis(chart);
+    xAxis->setLabelFormat(QStringLiteral("%.3g"));
+    xAxis_ = xAxis;
+    if (scale == TYScale::Logarithmic) {
+        auto *yAxis = new QLogValueAxis(chart);
+        yAxis->setBase(10);
+        yAxis->setLabelFormat(QStringLiteral("%.0e"));
+        yAxis->setMinorTickCount(-1);
+        yAxis_ = yAxis;
+    } else {
+        auto *yAxis = new QValueAxis(chart);
+        yAxis->setLabelFormat(QStringLiteral("%.3g"));
+        yAxis_ = yAxis;
+    }
+    chart->addAxis(xAxis_, Qt::AlignBottom);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceNotes(); });
+}
+
+int TChartPanel::AddSeries(const TSeriesStyle &style) {
+    QXYSeries *series = nullptr;
+    if (style.Points) {
+        auto *scatter = new QScatterSeries(chart());
+        scatter->setMarkerSize(10);
+        scatter->setColor(style.Color);
+        scatter->setBorderColor(style.Color);
+        series = scatter;
+    } else {
+        series = new QLineSeries(chart());
+        QPen pen(style.Color);
+        pen.setStyle(style.Pen);
+        pen.setWidthF(style.Width);
+        series->setPen(pen);
+    }
+    chart()->addSeries(series);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    series->setPointsVisible(style.Points);
+    series_.push_back({series, style, std::nullopt, true});
+    ShowLegendEntries();
+    return static_cast<int>(series_.size()) - 1;
+}
+
+void TChartPanel::SetPoints(int series, const QList<QPointF> &points) {
+    QXYSeries *target = Series(series);
+    if (scale_ == TYScale::Logarithmic) {
+        QList<QPointF> positive;
+        positive.reserve(points.size());
+        for (const QPointF &point : points)
+            if (point.y() > 0 && std::isfinite(point.y())) positive.push_back(point);
+        target->replace(positive);
+    } else {
+        target->replace(points);
+    }
+}
+
+void TChartPanel::SetVerticalLine(int series, std::optional<double> x) {
+    series_[static_cast<std::size_t>(series)].VerticalX = x;
+    if (!x) Series(series)->clear();
+}
+
+void TChartPanel::SetSeriesName(int series, const QString &name) {
+    if (Series(series)->name() == name) return;
+    Series(series)->setName(name);
+    ShowLegendEntries();
+}
+
+void TChartPanel::SetSeriesColor(int series, const QColor &color) {
+    TSeries &entry = series_[static_cast<std::size_t>(series)];
+    if (entry.Style.Color == color) return;
+    entry.Style.Color = color;
+    if (auto *scatter = qobject_cast<QScatterSeries *>(entry.Series)) {
+        scatter->setColor(color);
+        scatter->setBorderColor(color);
+    } else {
+        QPen pen = entry.Series->pen();
+        pen.setColor(color);
+        entry.Series->setPen(pen);
+    }
+}
+
+void TChartPanel::SetSeriesShown(int series, bool shown) {
+    TSeries &entry = series_[static_cast<std::size_t>(series)];
+    if (entry.Shown == shown) return;
+    entry.Shown = shown;
+    entry.Series->setVisible(shown);
+    ShowLegendEntries();
+}
+
+void TChartPanel::ShowLegendEntries() {
+    for (const TSeries &entry : series_)
+        for (QLegendMarker *marker : chart()->legend()->markers(entry.Series))
+            marker->setVisible(entry.Shown && entry.Style.InLegend && !entry.Series->name().isEmpty());
+}
+
+void TChartPanel::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
+    chart()->setTitle(title);
+    xAxis_->setTitleText(xTitle);
+    yAxis_->setTitleText(yTitle);
+}
+
+int TChartPanel::AddNote() {
+    auto *item = new QGraphicsSimpleTextItem(chart());
+    item->setZValue(20);
+    notes_.push_back({item, std::nullopt});
+    return static_cast<int>(notes_.size()) - 1;
+}
+
+void TChartPanel::SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color) {
+    TNote &entry = notes_[static_cast<std::size_t>(note)];
+    entry.At = at;
+    entry.Item->setText(text);
+    entry.Item->setBrush(color);
+    entry.Item->setVisible(at.has_value() && !text.isEmpty());
+    PlaceNotes();
+}
+
+void TChartPanel::PlaceNotes() {
+    if (series_.empty()) return;
+    const QRectF plot = chart()->plotArea();
+    for (TNote &note : notes_) {
+        if (!note.At) continue;
+        QPointF position = chart()->mapToPosition(*note.At, series_.front().Series) + QPointF(6, -18);
+        const QRectF box = note.Item->boundingRect();
+        if (position.x() + box.width() > plot.right()) position.rx() -= box.width() + 12;
+        position.setY(
+            std::clamp(position.y(), plot.top(), std::max(plot.top(), plot.bottom() - box.height())));
+        note.Item->setPos(position);
+    }
+}
+
+std::optional<std::pair<double, double>> TChartPanel::XExtent() const {
+    TExtent x;
+    for (const TSeries &entry : series_) {
+        if (!entry.Shown || entry.Style.Vertical) continue;
+        for (const QPointF &point : entry.Series->points()) x.Add(point.x());
+    }
+    if (x.Empty()) return std::nullopt;
+    return std::make_pair(x.Low, x.High);
+}
+
+void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> xRange) {
+    if (!keepRanges) {
+        TExtent x, y;
+        for (const TSeries &entry : series_) {
+            if (!entry.Shown || entry.Style.Vertical) continue;
+            for (const QPointF &point : entry.Series->points()) {
+                x.Add(point.x());
+                if (scale_ == TYScale::Linear || point.y() > 0) y.Add(point.y());
+            }
+        }
+        if (xRange) {
+            xAxis_->setRange(xRange->first, xRange->second);
+        } else if (!x.Empty()) {
+            const auto [low, high] = x.Low < x.High ? std::make_pair(x.Low, x.High) : PaddedRange(x);
+            auto *axis = static_cast<QValueAxis *>(xAxis_);
+            axis->setRange(low, high);
+        }
+        if (!y.Empty()) {
+            if (scale_ == TYScale::Logarithmic) {
+                const double low = std::pow(10.0, std::floor(std::log10(y.Low)));
+                double high = std::pow(10.0, std::ceil(std::log10(y.High)));
+                if (high <= low) high = low * 10;
+                yAxis_->setRange(low, high);
+            } else {
+                const auto [low, high] = PaddedRange(y);
+                auto *axis = static_cast<QValueAxis *>(yAxis_);
+                axis->setRange(low, high);
+                axis->applyNiceNumbers();
+            }
+        }
+    }
+    PlaceVerticalLines();
+    PlaceNotes();
+}
+
+void TChartPanel::PlaceVerticalLines() {
+    double low = 0, high = 1;
+    if (auto *axis = qobject_cast<QValueAxis *>(yAxis_)) {
+        low = axis->min();
+        high = axis->max();
+    } else if (auto *logAxis = qobject_cast<QLogValueAxis *>(yAxis_)) {
+        low = logAxis->min();
+        high = logAxis->max();
+    }
+    for (TSeries &entry : series_)
+        if (entry.Style.Vertical && entry.VerticalX)
+            entry.Series->replace(QList<QPointF>{{*entry.VerticalX, low}, {*entry.VerticalX, high}});
+}
+
+void TChartPanel::AlignPlotArea() {
+    const qreal top = chart()->title().isEmpty() ? 10 : AlignedTop;
+    chart()->setPlotArea(QRectF(AlignedLeft, top, std::max<qreal>(10, width() - AlignedLeft - AlignedRight),
+                                std::max<qreal>(10, height() - top - AlignedBottom)));
+}
+
+void TChartPanel::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    if (aligned_) AlignPlotArea();
+    PlaceNotes();
+}
