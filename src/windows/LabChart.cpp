@@ -58,6 +58,7 @@ TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, 
         yAxis->setBase(10);
         yAxis->setLabelFormat(QStringLiteral("%.0e"));
         yAxis->setMinorTickCount(-1);
+        yAxis->setRange(1e-15, 1); // a log axis never starts from zero
         yAxis_ = yAxis;
     } else {
         auto *yAxis = new QValueAxis(chart);
@@ -160,6 +161,7 @@ int TChartPanel::AddNote() {
 
 void TChartPanel::SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
+    if (at && scale_ == TYScale::Logarithmic && !(at->y() > 0)) at.reset(); // no place on a log axis
     entry.At = at;
     entry.Item->setText(text);
     entry.Item->setBrush(color);
@@ -201,12 +203,12 @@ void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> 
                 if (scale_ == TYScale::Linear || point.y() > 0) y.Add(point.y());
             }
         }
-        if (xRange) {
-            xAxis_->setRange(xRange->first, xRange->second);
-        } else if (!x.Empty()) {
+        if (xRange) x = {xRange->first, xRange->second};
+        if (!x.Empty()) {
             const auto [low, high] = x.Low < x.High ? std::make_pair(x.Low, x.High) : PaddedRange(x);
             auto *axis = static_cast<QValueAxis *>(xAxis_);
             axis->setRange(low, high);
+            axis->applyNiceNumbers();
         }
         if (!y.Empty()) {
             if (scale_ == TYScale::Logarithmic) {

@@ -218,8 +218,8 @@ void TLabInputPanel::MarkInput(std::optional<TInput> input, const QString &reaso
 
 QStringList TLabInputPanel::Reasons() const {
     QStringList reasons;
-    for (const auto &[input, field] : fields_)
-        if (field->Marked() && !field->Edit()->isHidden()) reasons << field->Edit()->toolTip();
+    for (const auto &[input, field] : fields_) reasons << field->CaptionedReason();
+    reasons.removeAll(QString());
     return reasons;
 }
 

@@ -100,6 +100,11 @@ void TLabNumberField::MarkInvalid(const QString &reason) {
     edit_->setToolTip(reason);
 }
 
+QString TLabNumberField::CaptionedReason() const {
+    if (!Marked() || edit_->isHidden()) return QString();
+    return label_->text() + QStringLiteral(": ") + reason_->text();
+}
+
 bool TLabNumberField::Marked() const {
     return !reason_->text().isEmpty();
 }

@@ -53,6 +53,8 @@ class TLabNumberField : public QObject {
     QString Text() const;
 
     void SetCaption(const QString &caption);
+    // "caption: reason" while the field is marked, else empty.
+    QString CaptionedReason() const;
     // Marks the field with `reason`; an empty reason clears the mark.
     void MarkInvalid(const QString &reason);
     bool Marked() const;

@@ -165,6 +165,13 @@ void TLabRangeBar::SetRange(const TLabRange &range) {
     Check();
 }
 
+QStringList TLabRangeBar::Reasons() const {
+    QStringList reasons;
+    for (const TLabNumberField *field : {from_, to_, step_}) reasons << field->CaptionedReason();
+    reasons.removeAll(QString());
+    return reasons;
+}
+
 void TLabRangeBar::Check() {
     if (!from_->Value() || !to_->Value() || !step_->Value()) return;
     const double steps = (*to_->Value() - *from_->Value()) / *step_->Value();

@@ -34,6 +34,8 @@ class TLabRangeBar : public QWidget {
     // not lead from FROM to TO in at most MaxLabRangePoints points.
     std::optional<TLabRange> Range() const;
     void SetRange(const TLabRange &range);
+    // The reasons shown beside its fields, each after its caption.
+    QStringList Reasons() const;
     void Retranslate(TLabLanguage language);
 
   private:

@@ -209,7 +209,8 @@ void TLabWindow::Update(TChangeSource source) {
     const std::optional<TLabRange> ivRange = plots_->IvRange()->Range();
     if (!inputs || !cvRange || !ivRange) {
         // Nothing is computed from a half-typed value: the last good plots stay.
-        QStringList reasons = inputs_->Reasons();
+        const QStringList reasons =
+            inputs_->Reasons() + plots_->CvRange()->Reasons() + plots_->IvRange()->Reasons();
         ShowStatus(LabText(TLabText::StatusInvalidInput, language_).arg(reasons.join(QStringLiteral("; "))),
                    true);
         return;

@@ -302,24 +302,14 @@ class LabWindowTest : public QObject {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a number") << "donor"
-                                      << "1e1x"
-                                      << "数値として読めません";
-        QTest::newRow("empty") << "voltage"
-                               << ""
-                               << "値を入力してください";
-        QTest::newRow("half-typed exponent") << "acceptor"
-                                             << "1e"
-                                             << "数値として読めません";
-        QTest::newRow("temperature the physics refuses") << "temperature"
-                                                         << "20"
-                                                         << "temperature";
-        QTest::newRow("no built-in potential") << "acceptor"
-                                               << "1"
-                                               << "n_i";
-        QTest::newRow("zero area") << "area"
-                                   << "0"
-                                   << "area";
+        // clang-format off
+        QTest::newRow("not a number")        << "donor"       << "1e1x" << "数値として読めません";
+        QTest::newRow("empty")               << "voltage"     << ""     << "値を入力してください";
+        QTest::newRow("a sign alone")        << "voltage"     << "-"    << "数値として読めません";
+        QTest::newRow("temperature refused") << "temperature" << "20"   << "50 K and 1000 K";
+        QTest::newRow("no built-in potential") << "acceptor"  << "1"    << "n_i";
+        QTest::newRow("zero area")           << "area"        << "0"    << "area must be a positive";
+        // clang-format on
     }
 
     void invalidInputKeepsTheLastPlotAndSaysWhy() {
