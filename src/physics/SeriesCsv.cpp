@@ -43,7 +43,7 @@ std::string IvCsv(const std::vector<TIvPoint> &series) {
     std::string csv;
     AppendRecord(csv, {"voltage_V", "current_A", "current_density_A_per_cm2"});
     for (const TIvPoint &p : series)
-        AppendRecord(csv, {Field(p.Voltage), Field(p.Current), Field(p.CurrentDensity)});
+        AppendRecord(csv, {ShortestNumber(p.Voltage), Field(p.Current), Field(p.CurrentDensity)});
     return csv;
 }
 
@@ -51,7 +51,7 @@ std::string CvCsv(const std::vector<TCvPoint> &series) {
     std::string csv;
     AppendRecord(csv, {"voltage_V", "width_nm", "capacitance_pF", "inverse_capacitance_squared_per_pF2"});
     for (const TCvPoint &p : series)
-        AppendRecord(csv, {Field(p.Voltage), Field(p.WidthNm), Field(p.CapacitancePf),
+        AppendRecord(csv, {ShortestNumber(p.Voltage), Field(p.WidthNm), Field(p.CapacitancePf),
                            Field(p.InverseCapacitanceSquared)});
     return csv;
 }

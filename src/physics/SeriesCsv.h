@@ -1,7 +1,8 @@
 // Profiles and I–V / C–V series as CSV text: one header record, then one
 // record a point, fields joined by "," and records ended by CRLF (RFC 4180;
-// no field needs quoting). Numbers are written with 17 significant digits
-// (JsonNumber), so they read back as the same doubles; a value the
+// no field needs quoting). Voltages are written as their shortest decimal
+// (ShortestNumber), everything else with 17 significant digits (JsonNumber),
+// so each reads back as the same double; a value the
 // depletion approximation does not give is an empty field. The command line
 // (--profile, --iv, --cv) and the junction lab's exports write these.
 #pragma once

@@ -19,6 +19,9 @@ namespace {
 // title at the left, the x labels and title below.
 constexpr qreal AlignedLeft = 92, AlignedRight = 16, AlignedTop = 30, AlignedBottom = 46;
 
+// The most decades a logarithmic axis shows below its top.
+constexpr double MaxDecades = 40;
+
 struct TExtent {
     double Low = std::numeric_limits<double>::infinity();
     double High = -std::numeric_limits<double>::infinity();
@@ -212,10 +215,15 @@ void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> 
         }
         if (!y.Empty()) {
             if (scale_ == TYScale::Logarithmic) {
-                const double low = std::pow(10.0, std::floor(std::log10(y.Low)));
-                double high = std::pow(10.0, std::ceil(std::log10(y.High)));
-                if (high <= low) high = low * 10;
-                yAxis_->setRange(low, high);
+                // Whole decades, at most MaxDecades of them below the top; a
+                // label every `base` decades keeps the axis to ten labels,
+                // however many decades a current spans.
+                const double top = std::ceil(std::log10(y.High));
+                const double bottom = std::max(std::floor(std::log10(y.Low)), top - MaxDecades);
+                const double decades = std::max(1.0, top - bottom);
+                auto *axis = static_cast<QLogValueAxis *>(yAxis_);
+                axis->setBase(std::pow(10.0, std::ceil(decades / 10)));
+                axis->setRange(std::pow(10.0, top - decades), std::pow(10.0, top));
             } else {
                 const auto [low, high] = PaddedRange(y);
                 auto *axis = static_cast<QValueAxis *>(yAxis_);

@@ -13,6 +13,7 @@
 
 #include "LabChart.h"
 #include "NumberFormat.h"
+#include "SweepRange.h"
 
 namespace {
 
@@ -152,9 +153,11 @@ TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent
 std::optional<TLabRange> TLabRangeBar::Range() const {
     if (!from_->Value() || !to_->Value() || !step_->Value()) return std::nullopt;
     const TLabRange range{*from_->Value(), *to_->Value(), *step_->Value()};
-    const double steps = (range.To - range.From) / range.Step;
-    if (range.Step == 0 || !(steps >= 0) || steps + 1 > static_cast<double>(MaxLabRangePoints))
+    try {
+        if (MakeSweep(range.From, range.To, range.Step).Points > MaxLabRangePoints) return std::nullopt;
+    } catch (const ESweepRangeError &) {
         return std::nullopt;
+    }
     return range;
 }
 
@@ -174,13 +177,15 @@ QStringList TLabRangeBar::Reasons() const {
 
 void TLabRangeBar::Check() {
     if (!from_->Value() || !to_->Value() || !step_->Value()) return;
-    const double steps = (*to_->Value() - *from_->Value()) / *step_->Value();
-    if (*step_->Value() == 0 || !(steps >= 0))
+    try {
+        if (MakeSweep(*from_->Value(), *to_->Value(), *step_->Value()).Points > MaxLabRangePoints)
+            step_->MarkInvalid(LabText(TLabText::ReasonRangeTooLong, language_).arg(MaxLabRangePoints));
+        else
+            step_->MarkInvalid(QString());
+    } catch (const ESweepRangeError &) {
+        // A zero step, one that leads away from TO, or a range beyond counting.
         step_->MarkInvalid(LabText(TLabText::ReasonRangeStep, language_));
-    else if (steps + 1 > static_cast<double>(MaxLabRangePoints))
-        step_->MarkInvalid(LabText(TLabText::ReasonRangeTooLong, language_).arg(MaxLabRangePoints));
-    else
-        step_->MarkInvalid(QString());
+    }
 }
 
 void TLabRangeBar::Retranslate(TLabLanguage language) {
@@ -198,14 +203,7 @@ void TLabRangeBar::Retranslate(TLabLanguage language) {
 }
 
 std::vector<double> RangeVoltages(const TLabRange &range) {
-    std::vector<double> voltages;
-    const double steps = (range.To - range.From) / range.Step;
-    if (range.Step == 0 || !(steps >= 0)) return voltages;
-    const auto count = static_cast<std::size_t>(std::floor(steps + 1e-3)) + 1;
-    voltages.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        voltages.push_back(range.From + static_cast<double>(i) * range.Step);
-    return voltages;
+    return DecimalSweepVoltages(MakeSweep(range.From, range.To, range.Step));
 }
 
 // --- TLabPlots ------------------------------------------------------------

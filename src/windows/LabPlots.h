@@ -31,7 +31,8 @@ class TLabRangeBar : public QWidget {
     TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent);
     std::function<void()> OnChange;
     // The range, or nothing while a field holds no number or the step does
-    // not lead from FROM to TO in at most MaxLabRangePoints points.
+    // not lead from FROM to TO in at most MaxLabRangePoints points (more
+    // than a plot can show).
     std::optional<TLabRange> Range() const;
     void SetRange(const TLabRange &range);
     // The reasons shown beside its fields, each after its caption.
@@ -47,8 +48,8 @@ class TLabRangeBar : public QWidget {
 
 inline constexpr std::size_t MaxLabRangePoints = 10001;
 
-// The voltages of a range: FROM + i STEP while within TO (TO included
-// within a thousandth of a step).
+// The voltages of a range as the command line's --iv and --cv step through
+// them (DecimalSweepVoltages). The range must be one that Range() gave.
 std::vector<double> RangeVoltages(const TLabRange &range);
 
 class TLabPlots : public QWidget {

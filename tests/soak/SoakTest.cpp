@@ -368,7 +368,8 @@ void SoakTest::twoThousandLabUpdates() {
     }
     const double growth = double(afterSecondHalf - afterFirstHalf) / double(afterFirstHalf);
     std::printf("soak: %d lab updates; resident memory %.1f MiB after %d, %.1f MiB after %d (%+.2f%%)\n",
-                Runs, afterFirstHalf / 1048576.0, Runs / 2, afterSecondHalf / 1048576.0, Runs, growth * 100);
+                Runs, static_cast<double>(afterFirstHalf) / 1048576.0, Runs / 2,
+                static_cast<double>(afterSecondHalf) / 1048576.0, Runs, growth * 100);
     QCOMPARE(boxes, 0); // the lab says everything in its window
 #ifdef DIODELAB_ADDRESS_SANITIZER
     std::printf("soak: built with AddressSanitizer, resident memory not judged\n");
