@@ -15,10 +15,6 @@
 
 namespace {
 
-// Space around an aligned plot area, in pixels: room for the y labels and
-// title at the left, the x labels and title below.
-constexpr qreal AlignedLeft = 92, AlignedRight = 16, AlignedTop = 30, AlignedBottom = 46;
-
 // The most decades a logarithmic axis shows below its top.
 constexpr double MaxDecades = 40;
 
@@ -41,6 +37,31 @@ std::pair<double, double> PaddedRange(const TExtent &extent) {
     return {extent.Low - 0.05 * span, extent.High + 0.05 * span};
 }
 
+// A tick interval of 1, 2 or 5 times a power of ten that gives four to ten
+// ticks over `span`.
+double NiceInterval(double span) {
+    const double rough = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10 * power;
+}
+
+// The range as given, ticks at whole multiples of a nice interval: the axis
+// hugs the data instead of growing to the next round numbers.
+void SetLinearRange(QValueAxis &axis, double low, double high) {
+    axis.setRange(low, high);
+    const double interval = NiceInterval(high - low);
+    if (!(interval > 0) || !std::isfinite(interval) || (high - low) / interval > 20) {
+        axis.setTickType(QValueAxis::TicksFixed);
+        axis.setTickCount(5);
+        return;
+    }
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(interval);
+}
+
 } // namespace
 
 TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent)
@@ -60,12 +81,14 @@ TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, 
         auto *yAxis = new QLogValueAxis(chart);
         yAxis->setBase(10);
         yAxis->setLabelFormat(QStringLiteral("%.0e"));
-        yAxis->setMinorTickCount(-1);
+        yAxis->setMinorTickCount(0);
         yAxis->setRange(1e-15, 1); // a log axis never starts from zero
         yAxis_ = yAxis;
     } else {
         auto *yAxis = new QValueAxis(chart);
-        yAxis->setLabelFormat(QStringLiteral("%.3g"));
+        // Labels of one width in every aligned chart ("+1.50e-04"), so that
+        // their plot areas start at the same x.
+        yAxis->setLabelFormat(aligned_ ? QStringLiteral("%+.2e") : QStringLiteral("%.3g"));
         yAxis_ = yAxis;
     }
     chart->addAxis(xAxis_, Qt::AlignBottom);
@@ -209,9 +232,7 @@ void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> 
         if (xRange) x = {xRange->first, xRange->second};
         if (!x.Empty()) {
             const auto [low, high] = x.Low < x.High ? std::make_pair(x.Low, x.High) : PaddedRange(x);
-            auto *axis = static_cast<QValueAxis *>(xAxis_);
-            axis->setRange(low, high);
-            axis->applyNiceNumbers();
+            SetLinearRange(*static_cast<QValueAxis *>(xAxis_), low, high);
         }
         if (!y.Empty()) {
             if (scale_ == TYScale::Logarithmic) {
@@ -226,9 +247,7 @@ void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> 
                 axis->setRange(std::pow(10.0, top - decades), std::pow(10.0, top));
             } else {
                 const auto [low, high] = PaddedRange(y);
-                auto *axis = static_cast<QValueAxis *>(yAxis_);
-                axis->setRange(low, high);
-                axis->applyNiceNumbers();
+                SetLinearRange(*static_cast<QValueAxis *>(yAxis_), low, high);
             }
         }
     }
@@ -250,14 +269,7 @@ void TChartPanel::PlaceVerticalLines() {
             entry.Series->replace(QList<QPointF>{{*entry.VerticalX, low}, {*entry.VerticalX, high}});
 }
 
-void TChartPanel::AlignPlotArea() {
-    const qreal top = chart()->title().isEmpty() ? 10 : AlignedTop;
-    chart()->setPlotArea(QRectF(AlignedLeft, top, std::max<qreal>(10, width() - AlignedLeft - AlignedRight),
-                                std::max<qreal>(10, height() - top - AlignedBottom)));
-}
-
 void TChartPanel::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
-    if (aligned_) AlignPlotArea();
     PlaceNotes();
 }

@@ -3,8 +3,8 @@
 // is dragged), vertical marker lines across the whole plot, and short notes
 // written beside data points.
 //
-// Charts stacked on one x axis use an aligned plot area: the same margins in
-// every chart, so that equal x values line up whatever the y labels' widths.
+// Charts stacked on one x axis are aligned: y labels of one width and no
+// legend, so that their plot areas, and so equal x values, line up.
 #pragma once
 
 #include <QChartView>
@@ -71,7 +71,6 @@ class TChartPanel : public QChartView {
     void PlaceNotes();
     void PlaceVerticalLines();
     void ShowLegendEntries();
-    void AlignPlotArea();
 
     QAbstractAxis *xAxis_;
     QAbstractAxis *yAxis_;

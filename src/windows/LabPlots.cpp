@@ -239,10 +239,13 @@ QWidget *TLabPlots::MakeBandPage() {
         {Qt::red, Qt::DotLine, 1.5},
         {black, Qt::DotLine, 1.5, false, true},   {black, Qt::DotLine, 1.5, false, true, false},
         {Qt::red, Qt::DotLine, 1.5, false, true}, {Qt::red, Qt::DotLine, 1.5, false, true, false},
-        {black, Qt::SolidLine, 3.5},     {Qt::red, Qt::SolidLine, 3.5},
+        {black, Qt::SolidLine, 3.5, false, false, false}, {Qt::red, Qt::SolidLine, 3.5, false, false, false},
     };
     // clang-format on
     for (const TSeriesStyle &style : styles) band_->AddSeries(style);
+    // Many entries: a column beside the plot rather than a row that would
+    // be cut short below it.
+    band_->chart()->legend()->setAlignment(Qt::AlignRight);
     band_->AddNote();
     band_->AddNote();
     layout->addWidget(band_);

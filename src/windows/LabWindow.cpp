@@ -54,11 +54,10 @@ TLabWindow::TLabWindow()
     setMinimumSize(800, 560);
 
     inputs_ = new TLabInputPanel(table_, nullptr);
-    auto *inputScroll = new QScrollArea;
-    inputScroll->setWidget(inputs_);
-    inputScroll->setWidgetResizable(true);
-    inputScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    inputScroll->setMinimumWidth(inputs_->sizeHint().width() + 24);
+    inputScroll_ = new QScrollArea;
+    inputScroll_->setWidget(inputs_);
+    inputScroll_->setWidgetResizable(true);
+    inputScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     plots_ = new TLabPlots(nullptr);
     details_ = new QTabWidget;
@@ -83,7 +82,7 @@ TLabWindow::TLabWindow()
     right->setStretchFactor(1, 1);
     auto *main = new QSplitter(Qt::Horizontal);
     main->setObjectName(QStringLiteral("labSplitter"));
-    main->addWidget(inputScroll);
+    main->addWidget(inputScroll_);
     main->addWidget(right);
     main->setStretchFactor(1, 1);
     main->setCollapsible(0, false);
@@ -201,6 +200,11 @@ void TLabWindow::Retranslate() {
     inputs_->Retranslate(language_);
     plots_->Retranslate(language_);
     Update(TChangeSource::Released);
+    // The input column is as wide as its widest row in this language, so
+    // nothing in it is cut off; it scrolls vertically when the window is low.
+    inputScroll_->setMinimumWidth(inputs_->sizeHint().width() +
+                                  inputScroll_->verticalScrollBar()->sizeHint().width() +
+                                  2 * inputScroll_->frameWidth());
 }
 
 void TLabWindow::Update(TChangeSource source) {

@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class TLabInputPanel;
@@ -62,6 +63,7 @@ class TLabWindow : public QMainWindow {
     const physics::TMaterialTable &table_;
     TLabLanguage language_;
     TLabInputPanel *inputs_;
+    QScrollArea *inputScroll_;
     TLabPlots *plots_;
     QTabWidget *details_;
     QTableWidget *results_;
