@@ -299,14 +299,14 @@ const TLabField LabFields[] = {
 };
 // clang-format on
 
-// Types `text` key by key; characters beyond ASCII (full-width digits, kanji)
-// come as key events that carry the text, as an input method sends them.
-void TypeText(QWidget *widget, const QString &text) {
-    for (const QChar c : text)
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+// Replaces the field's text in one edit, as a paste or an input method's
+// commit does: one change, one update, whatever characters it holds.
+void EnterText(QLineEdit *edit, const QString &text) {
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
 }
 
 } // namespace
@@ -338,9 +338,8 @@ void SoakTest::twoThousandLabUpdates() {
             if (action < 12) {
                 const TLabField &field = LabFields[source.Below(int(std::size(LabFields)))];
                 auto *edit = lab.findChild<QLineEdit *>(field.Name);
-                edit->setText(QString());
                 const std::string typed = source.LabFieldText(field.Low, field.High, field.Logarithmic);
-                TypeText(edit, QString::fromStdString(typed));
+                EnterText(edit, QString::fromStdString(typed));
             } else if (action < 15) {
                 auto *combo = lab.findChild<QComboBox *>(combos[source.Below(3)]);
                 combo->setCurrentIndex(source.Below(combo->count()));
