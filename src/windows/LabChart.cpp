@@ -50,16 +50,16 @@ double NiceInterval(double span) {
 // The range as given, ticks at whole multiples of a nice interval: the axis
 // hugs the data instead of growing to the next round numbers.
 void SetLinearRange(QValueAxis &axis, double low, double high) {
+    // Fixed ticks first: a range far larger than the last one, ticked at the
+    // last interval, would make millions of ticks.
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(5);
     axis.setRange(low, high);
     const double interval = NiceInterval(high - low);
-    if (!(interval > 0) || !std::isfinite(interval) || (high - low) / interval > 20) {
-        axis.setTickType(QValueAxis::TicksFixed);
-        axis.setTickCount(5);
-        return;
-    }
-    axis.setTickType(QValueAxis::TicksDynamic);
+    if (!(interval > 0) || !std::isfinite(interval) || (high - low) / interval > 20) return;
     axis.setTickAnchor(0);
     axis.setTickInterval(interval);
+    axis.setTickType(QValueAxis::TicksDynamic);
 }
 
 } // namespace

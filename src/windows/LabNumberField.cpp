@@ -37,12 +37,12 @@ TLabNumberField::TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid
     QWidget *owner = grid.parentWidget();
     label_ = new QLabel(owner);
     edit_ = new QLineEdit(owner);
-    edit_->setObjectName(QString::fromUtf8(spec.Name));
+    edit_->setObjectName(spec.Name);
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000e-00")) + 12);
     label_->setBuddy(edit_);
     unit_ = new QLabel(spec.Unit, owner);
     reason_ = new QLabel(owner);
-    reason_->setObjectName(QString::fromUtf8(spec.Name) + QStringLiteral("Reason"));
+    reason_->setObjectName(spec.Name + QStringLiteral("Reason"));
     reason_->setWordWrap(true);
     reason_->setStyleSheet(QStringLiteral("color: #c00000;"));
     grid.addWidget(label_, row, column);
@@ -53,7 +53,7 @@ TLabNumberField::TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid
 
     if (spec.Scale != TSliderScale::None) {
         slider_ = new QSlider(Qt::Horizontal, owner);
-        slider_->setObjectName(QString::fromUtf8(spec.Name) + QStringLiteral("Slider"));
+        slider_->setObjectName(spec.Name + QStringLiteral("Slider"));
         slider_->setRange(0, spec.SliderSteps);
         grid.addWidget(slider_, row + 1, column + 1, 1, 2);
         connect(slider_, &QSlider::sliderMoved, this, [this](int position) { SliderMoved(position); });

@@ -22,8 +22,8 @@ class QSlider;
 enum class TSliderScale { None, Linear, Logarithmic };
 
 struct TNumberFieldSpec {
-    const char *Name; // object name of the edit ("temperature"); the slider gets "<name>Slider"
-    QString Unit;     // "K", "cm⁻³"
+    QString Name; // object name of the edit ("temperature"); the slider gets "<name>Slider"
+    QString Unit; // "K", "cm⁻³"
     double Default;
     TSliderScale Scale = TSliderScale::None;
     double SliderFrom = 0; // in the value's units; decades for a logarithmic slider

@@ -133,11 +133,9 @@ TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent
     setObjectName(QString::fromUtf8(name));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
-    const std::string prefix(name);
-    static std::vector<std::string> names; // object names outlive the specs that point at them
-    auto spec = [&](const char *part, double value) {
-        names.push_back(prefix + part);
-        return TNumberFieldSpec{names.back().c_str(), QStringLiteral("V"), value};
+    auto spec = [name](const char *part, double value) {
+        return TNumberFieldSpec{QString::fromUtf8(name) + QString::fromUtf8(part), QStringLiteral("V"),
+                                value};
     };
     from_ = new TLabNumberField(spec("From", defaults.From), *grid, 0, 0, this);
     to_ = new TLabNumberField(spec("To", defaults.To), *grid, 0, 4, this);

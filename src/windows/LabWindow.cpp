@@ -148,8 +148,10 @@ void TLabWindow::BuildMenus() {
         file, TLabText::CloseWindow, "closeLab", [this] { hide(); }, QKeySequence::Close);
 
     QMenu *edit = addMenu(TLabText::MenuEdit);
+    // Ctrl+Shift+C: Ctrl+C stays with the field or text that has the focus.
     addAction(
-        edit, TLabText::CopyResults, "copyResults", [this] { CopyResults(); }, QKeySequence::Copy);
+        edit, TLabText::CopyResults, "copyResults", [this] { CopyResults(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
     QMenu *view = addMenu(TLabText::MenuView);
     auto *layoutGroup = new QActionGroup(this);
