@@ -25,12 +25,12 @@ void SweepPoints(benchmark::State &state, const TJunctionKind &kind) {
     THeadlessHost host(canvas, '.');
     FillDefaults(kind, host);
     // 100,000 points from −10 V towards the diffusion potential, all computed.
-    const TSweepRange range = ParseSweep("-10:0.49999:0.0001", '.');
+    const TSweepRange range = ParseSweep("-10:0.49999:0.0001");
     std::string csv;
     for (auto _ : state) {
         csv.clear();
         AppendCsvHeader(csv, kind);
-        RunSweep(kind, host, range, '.', [&](const TSweepRow &row) {
+        RunSweep(kind, host, range, [&](const TSweepRow &row) {
             AppendCsvRow(csv, kind, row);
             if (csv.size() >= 1 << 16) csv.clear(); // as the tool writes out a block
         });
