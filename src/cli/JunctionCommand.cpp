@@ -115,7 +115,8 @@ void NoteUnreadOptions(const TJunctionKind &kind, const TJunctionOptions &option
     const TInputOption *input = unread ? FindInput(kind, unread) : nullptr;
     if (!input || !options.Texts.count(input->Field)) return;
     const char *reader = options.Type == 'n' ? "p" : "n";
-    err << "diodelab-cli: note: this is a " << options.Type << "-type Run, which does not read --" << unread
+    err << "diodelab-cli: note: this is " << (options.Type == 'n' ? "an n-type" : "a p-type")
+        << " Run, which does not read --" << unread
         << "; give --type " << reader << " to use it\n";
 }
 

@@ -13,7 +13,3 @@
 // columns is thinned to the first, lowest, highest and last point of each
 // column, which draws the same line; the time taken grows with the points.
 std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points, TPictureFormat format);
-
-// The thinning above, on one unbroken run of points in sweep order: at most
-// four points for each of `columns` equal spans of the voltage range.
-std::vector<TPlotPoint> ThinToColumns(const std::vector<TPlotPoint> &run, int columns);

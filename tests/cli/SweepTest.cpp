@@ -34,13 +34,16 @@ std::string Cli(std::vector<std::string> args, int *status = nullptr) {
     return out.str();
 }
 
-TEST(ParseSweep, CountsPointsInclusiveWithinRounding) {
+TEST(ParseSweep, CountsThePointsThatStayWithinTo) {
     struct Row {
         const char *range;
         std::size_t points;
     } rows[] = {{"-5:0.5:0.1", 56}, {"0:1:0.1", 11},    {"1:0:-0.25", 5},
-                {"0.3:0.3:1", 1},   {"0:0.95:0.1", 10}, {"-1e0:1E0:.5", 5}};
-    for (const Row &row : rows) EXPECT_EQ(ParseSweep(row.range, '.').Points, row.points) << row.range;
+                {"0.3:0.3:1", 1},   {"0:0.95:0.1", 10}, {"-1e0:1E0:.5", 5},
+                // TO a hair short of a step is not reached, a hair beyond is not overshot.
+                {"0:0.29999999995:0.1", 3}, {"0:0.30000000005:0.1", 4}, {"-0.3:0.3:0.1", 7},
+                {" +5 :0: -1 ", 6}, {"1e300:1.00000000000001e300:1e286", 2}};
+    for (const Row &row : rows) EXPECT_EQ(ParseSweep(row.range).Points, row.points) << row.range;
 }
 
 TEST(ParseSweep, RefusesWhatCannotBeSwept) {
@@ -54,17 +57,53 @@ TEST(ParseSweep, RefusesWhatCannotBeSwept) {
                 {"0:1:0", "must not be zero"},
                 {"0:1:-0.1", "leads away from TO"},
                 {"0:1000001:1", "more than 1,000,000 steps"},
-                {"0:1e308:1e-308", "too large"}};
+                {"0:1e308:1e-308", "more than 18 significant digits"},
+                {"1e309:0:1", "'1e309' in '1e309:0:1' is not a number"},
+                {"0,5:1:0,1", "not a number"},
+                // 1E17 is a multiple of 16 in binary; a step of 1 cannot change it.
+                {"1e17:100000000000000010:1", "too small to change a voltage of 1E17"},
+                {"-1e16:-9999999999999999:0.5", "too small"}};
     for (const Row &row : rows) {
         try {
-            ParseSweep(row.range, '.');
+            ParseSweep(row.range);
             ADD_FAILURE() << row.range << " was accepted";
         } catch (const ESweepRangeError &error) {
             EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos)
                 << row.range << ": " << error.what();
         }
     }
-    EXPECT_EQ(ParseSweep("0:1000000:1", '.').Points, 1000001u);
+    EXPECT_EQ(ParseSweep("0:1000000:1").Points, 1000001u);
+}
+
+TEST(SweepVoltageText, IsTheDecimalValueOfFromPlusISteps) {
+    struct Row {
+        const char *name, *range;
+        std::size_t i;
+        const char *text;
+    } rows[] = {
+        {"binary FROM + i × STEP gives -0.899999999999999", "-5:0:0.1", 41, "-0.9"},
+        {"and -0.399999999999999", "-5:0:0.1", 46, "-0.4"},
+        {"and -0.0999999999999996", "-5:0:0.1", 49, "-0.1"},
+        {"zero is written 0, not 5.55111512312578E-17", "-0.3:0.3:0.1", 3, "0"},
+        {"the last point of a range that lands on TO", "-0.3:0.3:0.1", 6, "0.3"},
+        {"downwards", "1:0:-0.25", 3, "0.25"},
+        {"a step finer than FROM", "1:2:0.0001", 1, "1.0001"},
+        {"beyond 1E15 every digit stays", "-1000000000000001:-1e15:0.25", 1, "-1000000000000000.75"},
+        {"large magnitudes in scientific notation", "1e300:1.00000000000001e300:1e286", 1, "1.00000000000001E300"},
+        {"small ones too", "1e-20:3e-20:1e-20", 1, "2E-20"},
+        {"fixed down to 1E-5", "0.00001:0.00003:0.00001", 2, "0.00003"},
+    };
+    for (const Row &row : rows) EXPECT_EQ(SweepVoltageText(ParseSweep(row.range), row.i), row.text) << row.name;
+}
+
+TEST(Sweep, EachRowRunsAtItsDecimalVoltage) {
+    const std::vector<std::string> rows = Lines(Cli({"pn", "--sweep", "-5:0:0.1"}));
+    ASSERT_EQ(rows.size(), 52u);
+    EXPECT_EQ(Split(rows[42])[0], "-0.9");
+    // The row equals the Run of the text a student types: -0.9, not -0.899999999999999.
+    const std::string typed = Cli({"pn", "--voltage", "-0.9"});
+    const std::vector<std::string> cells = Split(rows[42]);
+    EXPECT_NE(typed.find("静電容量: " + cells[6] + " pF"), std::string::npos) << typed << rows[42];
 }
 
 TEST(Sweep, RowsEqualSingleRunsAtTheSameVoltageTexts) {
@@ -77,7 +116,7 @@ TEST(Sweep, RowsEqualSingleRunsAtTheSameVoltageTexts) {
             ASSERT_EQ(cells.size(), header.size());
             const std::string single = Cli({kind, "--voltage", cells[0], "--donor", "3e16", "--json"});
             EXPECT_NE(single.find("\"outcome\": \"" + cells[1] + "\""), std::string::npos) << single;
-            for (std::size_t c = 2; c + 1 < cells.size(); ++c) {
+            for (std::size_t c = 2; c + 2 < cells.size(); ++c) { // not 1/C² and the message
                 if (cells[c].empty()) continue;
                 EXPECT_NE(single.find("\"" + header[c] + "\": \"" + cells[c] + "\""), std::string::npos)
                     << kind << " V=" << cells[0] << " " << header[c];
@@ -92,11 +131,33 @@ TEST(Sweep, RefusedRowsKeepTheirPlace) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "voltage_V,outcome,equilibrium_width_nm,equilibrium_p_width_nm,equilibrium_n_width_nm,"
                        "biased_width_nm,capacitance_pF,biased_p_width_nm,biased_n_width_nm,"
-                       "inverse_capacitance_squared_per_pF2");
+                       "inverse_capacitance_squared_per_pF2,message");
     EXPECT_EQ(Split(rows[2])[0], "0.5");
     EXPECT_EQ(rows[2].substr(0, 7), "0.5,ok,");
-    EXPECT_EQ(rows[3], "0.6,notice,,,,,,,,");
-    EXPECT_EQ(rows[5], "0.8,notice,,,,,,,,");
+    EXPECT_EQ(rows[2].back(), ','); // an empty message
+    EXPECT_EQ(rows[3], "0.6,notice,,,,,,,,,プログラム上計算できません");
+    EXPECT_EQ(rows[5], "0.8,notice,,,,,,,,,プログラム上計算できません");
+}
+
+TEST(Sweep, FailedRowsSayWhyAndTheSweepFails) {
+    // Every row stops at the area text, which is not a number.
+    std::ostringstream out, err;
+    const int status = RunCommandLine({"pn", "--sweep", "-1:0:0.5", "--area", "x1"}, out, err);
+    EXPECT_EQ(status, 1);
+    const std::vector<std::string> rows = Lines(out.str());
+    ASSERT_EQ(rows.size(), 4u); // every row is written
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r].substr(rows[r].find(",error,")), ",error,,,,,,,,,'x1' は浮動小数点数ではありません.");
+    // The first report once on stderr, after the rows.
+    EXPECT_EQ(err.str(), "'x1' は浮動小数点数ではありません.\n");
+
+    std::ostringstream json, jsonErr;
+    EXPECT_EQ(RunCommandLine({"pn", "--sweep", "0.5:0.6:0.1", "--json"}, json, jsonErr), 0); // a notice is no failure
+    EXPECT_NE(json.str().find("\"inverse_capacitance_squared_per_pF2\": \"0.00119613455389054\", \"message\": \"\"}"),
+              std::string::npos)
+        << json.str();
+    EXPECT_NE(json.str().find("\"message\": \"プログラム上計算できません\"}"), std::string::npos) << json.str();
+    EXPECT_TRUE(jsonErr.str().empty());
 }
 
 TEST(Sweep, InverseCapacitanceSquaredIsTheMottSchottkyQuantity) {
@@ -118,6 +179,9 @@ TEST(Sweep, JsonIsAnArrayOfTheSameRows) {
 TEST(Sweep, BadRangeIsAUsageError) {
     int status = 0;
     EXPECT_TRUE(Cli({"pn", "--sweep", "1:2:0"}, &status).empty());
+    EXPECT_EQ(status, UsageExitStatus);
+    // The sweep gives every row its voltage; a --voltage beside it would be ignored.
+    EXPECT_TRUE(Cli({"pn", "--voltage", "0.3", "--sweep", "0:1:0.5"}, &status).empty());
     EXPECT_EQ(status, UsageExitStatus);
 }
 
