@@ -12,11 +12,11 @@
 #include "HeadlessHost.h"
 
 struct TRunRecord {
-    std::map<int, std::string> Results; // result texts written, by field number
-    std::optional<std::string> Error;   // the exception report's text, period included
+    std::map<int, std::string> Results;  // result texts written, by field number
+    std::optional<std::string> Error;    // the exception report's text, period included
     std::optional<TErrorKind> ErrorKind; // with Error: the kind of failure
-    bool Notice = false;                // the cannot-compute notice was shown
-    int DomainErrors = 0;               // square-root domain-error boxes shown
+    bool Notice = false;                 // the cannot-compute notice was shown
+    int DomainErrors = 0;                // square-root domain-error boxes shown
 };
 
 // Starts a Run in `host` (forgetting the previous Run's results and counts),

@@ -116,8 +116,7 @@ void NoteUnreadOptions(const TJunctionKind &kind, const TJunctionOptions &option
     if (!input || !options.Texts.count(input->Field)) return;
     const char *reader = options.Type == 'n' ? "p" : "n";
     err << "diodelab-cli: note: this is " << (options.Type == 'n' ? "an n-type" : "a p-type")
-        << " Run, which does not read --" << unread
-        << "; give --type " << reader << " to use it\n";
+        << " Run, which does not read --" << unread << "; give --type " << reader << " to use it\n";
 }
 
 // "ｐｎ接合ダイオードの解析 — A = 0.1 mm², εr = 11.8, …", naming the inputs a

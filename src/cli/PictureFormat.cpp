@@ -18,7 +18,8 @@ std::optional<TPictureFormat> PictureFormatOf(std::string_view file) {
     static constexpr struct {
         const char *Extension;
         TPictureFormat Format;
-    } Formats[] = {{".png", TPictureFormat::Png}, {".svg", TPictureFormat::Svg}, {".pdf", TPictureFormat::Pdf}};
+    } Formats[] = {
+        {".png", TPictureFormat::Png}, {".svg", TPictureFormat::Svg}, {".pdf", TPictureFormat::Pdf}};
     for (const auto &format : Formats)
         if (EndsWithIgnoringCase(file, format.Extension)) return format.Format;
     return std::nullopt;

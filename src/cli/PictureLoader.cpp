@@ -41,8 +41,9 @@ TPictureSupport *LoadPictureModule(const std::string &path, std::string &error) 
         std::string_view(description->BuildId) != PictureBuildId) {
         error = "the picture module " + path + " is from another build of diodelab (" +
                 (description->BuildId ? description->BuildId : "no build id") + ", interface " +
-                std::to_string(description->InterfaceVersion) + ") than this diodelab-cli (" + PictureBuildId +
-                ", interface " + std::to_string(PictureInterfaceVersion) + "); install both from one build";
+                std::to_string(description->InterfaceVersion) + ") than this diodelab-cli (" +
+                PictureBuildId + ", interface " + std::to_string(PictureInterfaceVersion) +
+                "); install both from one build";
         return nullptr;
     }
     char reason[512] = "";

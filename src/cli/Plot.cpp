@@ -66,7 +66,8 @@ QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TPl
     std::vector<TPlotPoint> run;
     auto endRun = [&] {
         QList<QPointF> thinned;
-        for (const TPlotPoint &point : ThinToColumns(run, PanelWidth)) thinned.append({point.Voltage, *point.Capacitance});
+        for (const TPlotPoint &point : ThinToColumns(run, PanelWidth))
+            thinned.append({point.Voltage, *point.Capacitance});
         if (!thinned.isEmpty()) AddSeries(*chart, *xAxis, *yAxis, thinned);
         run.clear();
     };
@@ -110,7 +111,8 @@ void Render(QGraphicsScene &scene, QPainter &painter) {
 
 } // namespace
 
-std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points, TPictureFormat format) {
+std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
+                       TPictureFormat format) {
     EnsureOffscreenGui();
     QGraphicsScene scene(0, 0, 2 * PanelWidth, PanelHeight + TitleHeight);
     scene.setBackgroundBrush(Qt::white);

@@ -12,4 +12,5 @@
 // a capacitance leave gaps. A run of more points than the panel has pixel
 // columns is thinned to the first, lowest, highest and last point of each
 // column, which draws the same line; the time taken grows with the points.
-std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points, TPictureFormat format);
+std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
+                       TPictureFormat format);

@@ -10,7 +10,9 @@ std::vector<TPlotPoint> ThinToColumns(const std::vector<TPlotPoint> &run, int co
     while (begin < run.size()) {
         // The points of one column: [begin, end).
         const auto column = [&](std::size_t i) {
-            return span == 0 ? 0 : std::min(columns - 1, static_cast<int>((run[i].Voltage - first) / span * columns));
+            return span == 0
+                       ? 0
+                       : std::min(columns - 1, static_cast<int>((run[i].Voltage - first) / span * columns));
         };
         const int current = column(begin);
         std::size_t end = begin + 1, low = begin, high = begin;
@@ -25,4 +27,3 @@ std::vector<TPlotPoint> ThinToColumns(const std::vector<TPlotPoint> &run, int co
     }
     return thinned;
 }
-

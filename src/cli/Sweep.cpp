@@ -64,7 +64,8 @@ std::optional<TDecimal> ReadDecimal(std::string_view text) {
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         int written = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i) written = std::min(written * 10 + (text[i] - '0'), 100000);
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            written = std::min(written * 10 + (text[i] - '0'), 100000);
         exponent += negativeExponent ? -written : written;
     }
     while (!digits.empty() && digits.back() == '0') {
@@ -91,7 +92,8 @@ std::optional<std::int64_t> InUnits(const TDecimal &value, int scale) {
 // 1E21, otherwise d.dddE±x as the result fields write it.
 std::string DecimalText(std::int64_t units, int scale) {
     if (units == 0) return "0";
-    std::string digits = std::to_string(units < 0 ? -static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units));
+    std::string digits =
+        std::to_string(units < 0 ? -static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units));
     while (digits.back() == '0') {
         digits.pop_back();
         ++scale;

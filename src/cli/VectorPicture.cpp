@@ -75,8 +75,9 @@ std::string EncodePdf(QSize size, const QString &title, const std::function<void
     {
         QPdfWriter pdf(&buffer);
         pdf.setResolution(DotsPerInch);
-        pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / DotsPerInch, size.height() * 72.0 / DotsPerInch),
-                                  QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(QSizeF(size.width() * 72.0 / DotsPerInch, size.height() * 72.0 / DotsPerInch),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("diodelab-cli"));

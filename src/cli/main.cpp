@@ -16,5 +16,6 @@ int main(int argc, char **argv) {
     std::ios::sync_with_stdio(false);
     TCheckedOutput out(STDOUT_FILENO);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCommandLine(args, out, std::cerr, [](std::string &error) { return LoadInstalledPictureModule(error); });
+    return RunCommandLine(args, out, std::cerr,
+                          [](std::string &error) { return LoadInstalledPictureModule(error); });
 }

@@ -56,7 +56,8 @@ TEST(CheckedOutput, ASweepStopsAtTheFirstFailedWrite) {
     ASSERT_GE(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
     std::size_t domainErrors = 0;
-    for (std::size_t at = 0; (at = text.find("sqrt: DOMAIN error", at)) != std::string::npos; ++at) ++domainErrors;
+    for (std::size_t at = 0; (at = text.find("sqrt: DOMAIN error", at)) != std::string::npos; ++at)
+        ++domainErrors;
     EXPECT_LT(domainErrors, 2u * 4001u / 2u) << "the sweep went on after the write failed";
 }
 
@@ -91,8 +92,9 @@ TEST(BrokenPipe, EndsQuietlyWithTheConventionalStatus) {
     EXPECT_EQ(plain.Out, "141\n"); // ended by SIGPIPE
     EXPECT_TRUE(plain.Err.empty()) << plain.Err;
     // With SIGPIPE ignored, the write fails with EPIPE: the same status, no message.
-    const TShellResult ignored = Shell("trap '' PIPE; { { " + Cli +
-                                       " pn --sweep -100:0:0.001; echo $? >&3; } | head -c 10 >/dev/null; } 3>&1");
+    const TShellResult ignored =
+        Shell("trap '' PIPE; { { " + Cli +
+              " pn --sweep -100:0:0.001; echo $? >&3; } | head -c 10 >/dev/null; } 3>&1");
     EXPECT_EQ(ignored.Out, "141\n");
     EXPECT_TRUE(ignored.Err.empty()) << ignored.Err;
 }
@@ -160,7 +162,10 @@ TEST(VisibleText, ShowsControlCharactersAndKeepsTheRest) {
         {"escape in caret notation", "\x1b[2J", "^[[2J"},
         {"line feed, tab and bell", "a\nb\tc\a", "a^Jb^Ic^G"},
         {"delete", "\x7f", "^?"},
-        {"a C1 control (CSI)", "\xc2\x9b" "31m", "<U+009B>31m"},
+        {"a C1 control (CSI)",
+         "\xc2\x9b"
+         "31m",
+         "<U+009B>31m"},
         {"a Latin-1 letter is no control", "\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},
     };
     for (const Row &row : rows) EXPECT_EQ(VisibleText(row.text), row.visible) << row.name;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -95,8 +95,9 @@ TEST(Pictures, UnwritableFileAndMissingModule) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCommandLine({"pn", "--png", "/nonexistent-dir/x.png"}, out, err, LoadPictures),
               CannotWriteExitStatus);
-    EXPECT_EQ(err.str(), "diodelab-cli: cannot write the picture to '/nonexistent-dir/x.png': No such file or "
-                         "directory\n");
+    EXPECT_EQ(err.str(),
+              "diodelab-cli: cannot write the picture to '/nonexistent-dir/x.png': No such file or "
+              "directory\n");
     std::ostringstream missingOut, missingErr;
     EXPECT_EQ(RunCommandLine({"pn", "--png", TempFile("never.png")}, missingOut, missingErr,
                              [](std::string &error) -> TPictureSupport * {
@@ -104,7 +105,8 @@ TEST(Pictures, UnwritableFileAndMissingModule) {
                                  return nullptr;
                              }),
               CannotWriteExitStatus);
-    EXPECT_EQ(missingErr.str(), "diodelab-cli: pictures cannot be drawn: the picture module is not installed\n");
+    EXPECT_EQ(missingErr.str(),
+              "diodelab-cli: pictures cannot be drawn: the picture module is not installed\n");
 }
 
 TEST(Pictures, PngAndPlotGoWithTheRightMode) {
@@ -142,21 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"band_pdf", {"pn", "--png"}, "b.pdf", "%PDF-"},
                       FormatCase{"plot_png", {"pn", "--sweep", "-1:0:0.5", "--plot"}, "p.png", "\x89PNG"},
                       FormatCase{"plot_svg", {"pn", "--sweep", "-1:0:0.5", "--plot"}, "p.svg", "<?xml"},
-                      FormatCase{"plot_pdf", {"schottky", "--sweep", "-1:0:0.5", "--plot"}, "p.Pdf", "%PDF-"}),
+                      FormatCase{
+                          "plot_pdf", {"schottky", "--sweep", "-1:0:0.5", "--plot"}, "p.Pdf", "%PDF-"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Pictures, APlotWithNoComputedPointIsNotWritten) {
     TTempFolder folder;
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine({"pn", "--sweep", "0.6:1:0.1", "--plot", folder / "cv.png"}, out, err, LoadPictures),
-              1);
+    EXPECT_EQ(
+        RunCommandLine({"pn", "--sweep", "0.6:1:0.1", "--plot", folder / "cv.png"}, out, err, LoadPictures),
+        1);
     EXPECT_NE(err.str().find("nothing to plot"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(folder / "cv.png"));
 }
 
 TEST(Pictures, SvgIsWellFormedWhateverTheTitleHolds) {
-    const std::string svg = Pictures()->EncodePlot("R&D <b> \"q\" \x1b[31m\x01 ＲＤ",
-                                                   {{-1, 2.0}, {0, 3.0}}, TPictureFormat::Svg);
+    const std::string svg =
+        Pictures()->EncodePlot("R&D <b> \"q\" \x1b[31m\x01 ＲＤ", {{-1, 2.0}, {0, 3.0}}, TPictureFormat::Svg);
     QXmlStreamReader reader(QByteArray::fromStdString(svg));
     QString title;
     while (!reader.atEnd())
@@ -189,8 +193,8 @@ TEST(Pictures, PngBytesDoNotDependOnTheDesktopsScaling) {
     TTempFolder folder;
     const std::string plain = folder / "plain.png", scaled = folder / "scaled.png";
     ASSERT_EQ(Shell(CLI_EXECUTABLE " schottky --type p --png " + plain).Status, 0);
-    ASSERT_EQ(Shell("QT_SCALE_FACTOR=2 QT_FONT_DPI=144 QT_SCREEN_SCALE_FACTORS=1.5 QT_ENABLE_HIGHDPI_SCALING=1 "
-                    CLI_EXECUTABLE " schottky --type p --png " +
+    ASSERT_EQ(Shell("QT_SCALE_FACTOR=2 QT_FONT_DPI=144 QT_SCREEN_SCALE_FACTORS=1.5 "
+                    "QT_ENABLE_HIGHDPI_SCALING=1 " CLI_EXECUTABLE " schottky --type p --png " +
                     scaled)
                   .Status,
               0);
@@ -236,16 +240,17 @@ TEST(PictureModule, FromAnotherBuildIsRefused) {
 
 TEST(PictureModule, ThatRefusesToStartIsReportedAsSuch) {
     std::ostringstream out, err;
-    const int status = RunCommandLine({"pn", "--png", TempFile("never.png")}, out, err, [](std::string &error) {
-        return LoadPictureModule(REFUSING_PICTURES_MODULE, error);
-    });
+    const int status =
+        RunCommandLine({"pn", "--png", TempFile("never.png")}, out, err,
+                       [](std::string &error) { return LoadPictureModule(REFUSING_PICTURES_MODULE, error); });
     EXPECT_EQ(status, CannotWriteExitStatus);
     EXPECT_EQ(err.str(), std::string("diodelab-cli: pictures cannot be drawn: the picture module ") +
                              REFUSING_PICTURES_MODULE + " cannot start: no fonts were found\n");
     std::string error;
     EXPECT_EQ(LoadPictureModule("/nonexistent/libdiodelab-pictures.so", error), nullptr);
-    EXPECT_NE(error.find("cannot be loaded: /nonexistent/libdiodelab-pictures.so: cannot open shared object file"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("cannot be loaded: /nonexistent/libdiodelab-pictures.so: cannot open shared object file"),
+        std::string::npos)
         << error;
 }
 

@@ -23,7 +23,8 @@ inline std::string ReadWholeFile(const std::string &path) {
 
 // Runs `command` with sh -c, collecting its standard output and error.
 inline TShellResult Shell(const std::string &command) {
-    const std::string errFile = (std::filesystem::temp_directory_path() / "diodelab-shell-err-XXXXXX").string();
+    const std::string errFile =
+        (std::filesystem::temp_directory_path() / "diodelab-shell-err-XXXXXX").string();
     std::string errPath = errFile;
     const int fd = mkstemp(errPath.data());
     if (fd >= 0) close(fd);
@@ -31,7 +32,8 @@ inline TShellResult Shell(const std::string &command) {
     TShellResult result{-1, {}, {}};
     if (!pipe) return result;
     std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Out.append(buffer.data(), n);
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        result.Out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.Err = ReadWholeFile(errPath);

@@ -38,11 +38,18 @@ TEST(ParseSweep, CountsThePointsThatStayWithinTo) {
     struct Row {
         const char *range;
         std::size_t points;
-    } rows[] = {{"-5:0.5:0.1", 56}, {"0:1:0.1", 11},    {"1:0:-0.25", 5},
-                {"0.3:0.3:1", 1},   {"0:0.95:0.1", 10}, {"-1e0:1E0:.5", 5},
+    } rows[] = {{"-5:0.5:0.1", 56},
+                {"0:1:0.1", 11},
+                {"1:0:-0.25", 5},
+                {"0.3:0.3:1", 1},
+                {"0:0.95:0.1", 10},
+                {"-1e0:1E0:.5", 5},
                 // TO a hair short of a step is not reached, a hair beyond is not overshot.
-                {"0:0.29999999995:0.1", 3}, {"0:0.30000000005:0.1", 4}, {"-0.3:0.3:0.1", 7},
-                {" +5 :0: -1 ", 6}, {"1e300:1.00000000000001e300:1e286", 2}};
+                {"0:0.29999999995:0.1", 3},
+                {"0:0.30000000005:0.1", 4},
+                {"-0.3:0.3:0.1", 7},
+                {" +5 :0: -1 ", 6},
+                {"1e300:1.00000000000001e300:1e286", 2}};
     for (const Row &row : rows) EXPECT_EQ(ParseSweep(row.range).Points, row.points) << row.range;
 }
 
@@ -89,11 +96,13 @@ TEST(SweepVoltageText, IsTheDecimalValueOfFromPlusISteps) {
         {"downwards", "1:0:-0.25", 3, "0.25"},
         {"a step finer than FROM", "1:2:0.0001", 1, "1.0001"},
         {"beyond 1E15 every digit stays", "-1000000000000001:-1e15:0.25", 1, "-1000000000000000.75"},
-        {"large magnitudes in scientific notation", "1e300:1.00000000000001e300:1e286", 1, "1.00000000000001E300"},
+        {"large magnitudes in scientific notation", "1e300:1.00000000000001e300:1e286", 1,
+         "1.00000000000001E300"},
         {"small ones too", "1e-20:3e-20:1e-20", 1, "2E-20"},
         {"fixed down to 1E-5", "0.00001:0.00003:0.00001", 2, "0.00003"},
     };
-    for (const Row &row : rows) EXPECT_EQ(SweepVoltageText(ParseSweep(row.range), row.i), row.text) << row.name;
+    for (const Row &row : rows)
+        EXPECT_EQ(SweepVoltageText(ParseSweep(row.range), row.i), row.text) << row.name;
 }
 
 TEST(Sweep, EachRowRunsAtItsDecimalVoltage) {
@@ -147,16 +156,20 @@ TEST(Sweep, FailedRowsSayWhyAndTheSweepFails) {
     const std::vector<std::string> rows = Lines(out.str());
     ASSERT_EQ(rows.size(), 4u); // every row is written
     for (std::size_t r = 1; r < rows.size(); ++r)
-        EXPECT_EQ(rows[r].substr(rows[r].find(",error,")), ",error,,,,,,,,,'x1' は浮動小数点数ではありません.");
+        EXPECT_EQ(rows[r].substr(rows[r].find(",error,")),
+                  ",error,,,,,,,,,'x1' は浮動小数点数ではありません.");
     // The first report once on stderr, after the rows.
     EXPECT_EQ(err.str(), "'x1' は浮動小数点数ではありません.\n");
 
     std::ostringstream json, jsonErr;
-    EXPECT_EQ(RunCommandLine({"pn", "--sweep", "0.5:0.6:0.1", "--json"}, json, jsonErr), 0); // a notice is no failure
-    EXPECT_NE(json.str().find("\"inverse_capacitance_squared_per_pF2\": \"0.00119613455389054\", \"message\": \"\"}"),
+    EXPECT_EQ(RunCommandLine({"pn", "--sweep", "0.5:0.6:0.1", "--json"}, json, jsonErr),
+              0); // a notice is no failure
+    EXPECT_NE(json.str().find(
+                  "\"inverse_capacitance_squared_per_pF2\": \"0.00119613455389054\", \"message\": \"\"}"),
               std::string::npos)
         << json.str();
-    EXPECT_NE(json.str().find("\"message\": \"プログラム上計算できません\"}"), std::string::npos) << json.str();
+    EXPECT_NE(json.str().find("\"message\": \"プログラム上計算できません\"}"), std::string::npos)
+        << json.str();
     EXPECT_TRUE(jsonErr.str().empty());
 }
 
