@@ -5,6 +5,7 @@
 
 #include "JunctionCommand.h"
 #include "Junctions.h"
+#include "Lab.h"
 #include "Output.h"
 #include "VisibleText.h"
 
@@ -17,7 +18,10 @@ constexpr const char *SynopsisText =
     "       diodelab-cli schottky [--type n|p] [--area T] [--potential T] [--permittivity T]\n"
     "                       [--donor T] [--acceptor T] [--voltage T] [--json] [--png FILE]\n"
     "                       [--sweep FROM:TO:STEP [--plot FILE]]\n"
-    "       diodelab-cli [pn|schottky] --help | -h\n";
+    "       diodelab-cli lab pn|schottky [OPTIONS]   (see diodelab-cli lab --help)\n"
+    "       diodelab-cli fit-cv FILE.csv --permittivity ER --area MM2 [OPTIONS]\n"
+    "       diodelab-cli materials [--temperature K] [--json]\n"
+    "       diodelab-cli [pn|schottky|lab|fit-cv|materials] --help | -h\n";
 
 constexpr const char *AboutText =
     "\n"
@@ -86,7 +90,9 @@ std::string HelpText(const TJunctionKind *kind) {
     std::string text = std::string(SynopsisText) + AboutText;
     for (const TJunctionKind *each : {&PnKind(), &SchottkyKind()})
         if (!kind || kind == each) text += OptionsText(*each);
-    return text + CommonOptionsText;
+    text += CommonOptionsText;
+    if (!kind) text += std::string("\n") + LabHelpText();
+    return text;
 }
 
 // The subcommands. A new one is a row here and a function of its own file.
@@ -107,6 +113,9 @@ const TSubcommand Subcommands[] = {
          return RunJunctionCommand(SchottkyKind(), args, io);
      },
      [] { return HelpText(&SchottkyKind()); }},
+    {"lab", RunLabCommand, [] { return std::string(LabHelpText()); }},
+    {"fit-cv", RunFitCvCommand, [] { return std::string(LabHelpText()); }},
+    {"materials", RunMaterialsCommand, [] { return std::string(LabHelpText()); }},
 };
 
 const TSubcommand *FindSubcommand(const std::string &name) {

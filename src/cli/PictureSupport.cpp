@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "OffscreenGui.h"
+#include "PanelPlot.h"
 #include "Plot.h"
 #include "VectorPicture.h"
 
@@ -34,6 +35,11 @@ class TQtPictureSupport : public TPictureSupport {
     std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
                            TPictureFormat format) override {
         return ::EncodePlot(title, points, format);
+    }
+
+    std::string EncodePanels(const std::string &title, const std::vector<physics::TChartPanel> &panels,
+                             TPictureFormat format) override {
+        return ::EncodePanels(title, panels, format);
     }
 };
 

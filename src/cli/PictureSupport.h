@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CanvasBase.h"
+#include "Charts.h"
 #include "Junctions.h"
 #include "PictureFormat.h"
 #include "Sweep.h"
@@ -28,6 +29,11 @@ class TPictureSupport {
     // when they cannot be encoded.
     virtual std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
                                    TPictureFormat format) = 0;
+    // Panels two to a row under `title` as a file's bytes; empty when they
+    // cannot be encoded.
+    virtual std::string EncodePanels(const std::string &title,
+                                     const std::vector<physics::TChartPanel> &panels,
+                                     TPictureFormat format) = 0;
 };
 
 // What the module's one exported function gives. Its first two members are
@@ -44,7 +50,7 @@ struct TPictureModuleEntry {
 // The module's exported function, `const TPictureModuleEntry *()`.
 inline constexpr const char *PictureModuleEntryName = "DiodelabPictureModule";
 // Raised whenever TPictureModuleEntry or TPictureSupport changes.
-inline constexpr std::uint32_t PictureInterfaceVersion = 2;
+inline constexpr std::uint32_t PictureInterfaceVersion = 3;
 // The version, compiler and build type of this build, and a digest of the
 // headers that the module and the tool share: a module of another build has
 // another id.

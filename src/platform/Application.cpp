@@ -44,6 +44,10 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forg
     forms_.push_back({std::move(form), std::move(forget)});
 }
 
+void TApplication::Keep(std::unique_ptr<QWidget> window, std::function<void()> forget) {
+    forms_.push_back({std::move(window), std::move(forget)});
+}
+
 void TApplication::Run() {
     if (terminated_) return;
     if (mainForm_ != nullptr) mainForm_->Visible = true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Exception;
+class QWidget;
 class TForm;
 
 class TApplication {
@@ -38,6 +39,18 @@ class TApplication {
         Adopt(std::move(form), [&reference] { reference = nullptr; });
     }
 
+    // A window that is not one of the start-up forms (a plain Qt window),
+    // created on its first use: creates it into `reference` unless it exists,
+    // and keeps it until the end of the run like the forms. Returns it.
+    template <class T> T &CreateWindowOnce(T *&reference) {
+        if (reference == nullptr) {
+            auto window = std::make_unique<T>();
+            reference = window.get();
+            Keep(std::move(window), [&reference] { reference = nullptr; });
+        }
+        return *reference;
+    }
+
     // Shows the main window and processes messages until Terminate.
     void Run();
     // Ends the run: the loop returns once the current handler has finished.
@@ -57,9 +70,10 @@ class TApplication {
 
   private:
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+    void Keep(std::unique_ptr<QWidget> window, std::function<void()> forget);
 
     struct TOwnedForm {
-        std::unique_ptr<TForm> Form;
+        std::unique_ptr<QWidget> Form;
         std::function<void()> Forget; // empties the global pointer
     };
     std::vector<TOwnedForm> forms_;

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
+#include "LabWindow.h"
 #include "MessageBox.h"
 #include "SystemColors.h"
 #include "Unit1.h"
@@ -37,6 +38,8 @@ TAnalysisForm::TAnalysisForm(const TWindowLayout &layout, int clearSize)
         {MENU_ITEM(N1),         "Help1", "その他"},
         {MENU_ITEM(N2),         "N1",    "更新履歴"},
         {MENU_ITEM(N3),         "N1",    "著作権等"},
+        {MENU_ITEM(Lab1),       nullptr, "ラボ(&L)"},
+        {MENU_ITEM(JunctionLab1), "Lab1", "接合ラボ(&J)…"},
     });
     // clang-format on
     MainMenu1->setObjectName("MainMenu1");
@@ -47,6 +50,7 @@ TAnalysisForm::TAnalysisForm(const TWindowLayout &layout, int clearSize)
         {About1, &TAnalysisForm::About1Click},
         {N2, &TAnalysisForm::N2Click},
         {N3, &TAnalysisForm::N3Click},
+        {JunctionLab1, &TAnalysisForm::JunctionLab1Click},
     });
     SetBorder(bsSizeable, biMinimize | biMaximize);
     SetClientSize(layout.ClientWidth, layout.ClientHeight, /*fixed=*/true);
@@ -161,4 +165,8 @@ void TAnalysisForm::N3Click() {
 
 void TAnalysisForm::About1Click() {
     AboutBox->Visible = true;
+}
+
+void TAnalysisForm::JunctionLab1Click() {
+    Application->CreateWindowOnce(LabWindow).ShowLab();
 }

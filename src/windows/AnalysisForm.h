@@ -41,6 +41,8 @@ class TAnalysisForm : public TForm, public TRunHost {
     TMenuItem *N1 = nullptr;
     TMenuItem *N2 = nullptr;
     TMenuItem *N3 = nullptr;
+    TMenuItem *Lab1 = nullptr;
+    TMenuItem *JunctionLab1 = nullptr;
 
     // Clear.
     void Button2Click();
@@ -55,6 +57,8 @@ class TAnalysisForm : public TForm, public TRunHost {
     void About1Click();
     void N2Click();
     void N3Click();
+    // The junction lab: created on first use, then shown and raised.
+    void JunctionLab1Click();
 
     // TRunHost
     std::string FieldText(int editNumber) override;

@@ -255,3 +255,52 @@ TEST(PictureModule, ThatRefusesToStartIsReportedAsSuch) {
 }
 
 } // namespace
+
+namespace {
+
+struct LabPlotCase {
+    const char *name;
+    std::vector<std::string> args;
+    QSize size; // panels of 800 × 600 under a 60-pixel title, two to a row
+};
+void PrintTo(const LabPlotCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class LabPlot : public ::testing::TestWithParam<LabPlotCase> {};
+
+TEST_P(LabPlot, DrawsItsPanels) {
+    const std::string file = TempFile((std::string("diodelab-test-") + GetParam().name + ".png").c_str());
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"--plot", file});
+    ASSERT_EQ(Cli(args), 0);
+    const QImage image(QString::fromStdString(file));
+    EXPECT_EQ(image.size(), GetParam().size);
+    std::remove(file.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LabPlot,
+    ::testing::Values(
+        LabPlotCase{"profiles", {"lab", "pn", "--voltage", "-2"}, QSize(1600, 1260)},
+        LabPlotCase{"schottky_profiles", {"lab", "schottky", "--metal", "Ni"}, QSize(1600, 1260)},
+        LabPlotCase{"iv_linear_and_log", {"lab", "pn", "--iv", "-0.5:0.7:0.05"}, QSize(1600, 660)},
+        LabPlotCase{"cv_and_mott_schottky", {"lab", "pn", "--cv", "-5:0:0.5"}, QSize(1600, 660)}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(LabPlot, FitCvDrawsThePointsAndTheLineAsSvg) {
+    const std::string csv = TempFile("diodelab-test-fit.csv"), svg = TempFile("diodelab-test-fit.svg");
+    {
+        std::ofstream out(csv);
+        out << "voltage_V,capacitance_pF\n-3,3\n-2,3.4\n-1,4\n0,5\n";
+    }
+    ASSERT_EQ(Cli({"fit-cv", csv, "--permittivity", "11.9", "--area", "0.1", "--plot", svg}), 0);
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<svg"), std::string::npos);
+    std::remove(csv.c_str());
+    std::remove(svg.c_str());
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 // The random numbers come from a fixed seed, so every run of the soak makes
 // the same 2,000 Runs; SOAK_SEED chooses another sequence.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -26,10 +27,17 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "LabWindow.h"
 #include "MessageBox.h"
 #include "Project.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSlider>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DIODELAB_ADDRESS_SANITIZER 1
@@ -71,6 +79,13 @@ class TTextSource {
             texts[field] = kind < 7 ? Sensible(pn, field) : kind < 9 ? Extreme() : Garbage();
         }
         return texts;
+    }
+
+    // A text for one of the lab's fields: mostly a number in its sensible
+    // range, sometimes an extreme one or no number at all.
+    std::string LabFieldText(double low, double high, bool logarithmic) {
+        const int kind = Below(10);
+        return kind < 7 ? Number(low, high, logarithmic) : kind < 9 ? Extreme() : Garbage();
     }
 
   private:
@@ -181,6 +196,7 @@ class SoakTest : public QObject {
 
   private slots:
     void twoThousandRuns();
+    void twoThousandLabUpdates();
 };
 
 void SoakTest::twoThousandRuns() {
@@ -263,8 +279,108 @@ void SoakTest::twoThousandRuns() {
 #endif
 }
 
+namespace {
+
+// A lab field, the sensible range of its numbers and whether that range is
+// in decades.
+struct TLabField {
+    const char *Name;
+    double Low, High;
+    bool Logarithmic;
+};
+
+// clang-format off
+const TLabField LabFields[] = {
+    {"temperature", 40, 1100, false}, {"acceptor", 10, 21, true},    {"donor", 10, 21, true},
+    {"voltage", -10, 2, false},       {"area", -3, 1, true},         {"lifetimeN", -9, -3, true},
+    {"lifetimeP", -9, -3, true},      {"ideality", 0.5, 3, false},   {"potential", -0.5, 2, false},
+    {"cvRangeFrom", -10, 0, false},   {"cvRangeTo", -1, 1, false},   {"cvRangeStep", -0.5, 0.5, false},
+    {"ivRangeFrom", -2, 0, false},    {"ivRangeTo", 0, 1.2, false},  {"ivRangeStep", -0.05, 0.05, false},
+};
+// clang-format on
+
+// Replaces the field's text in one edit, as a paste or an input method's
+// commit does: one change, one update, whatever characters it holds.
+void EnterText(QLineEdit *edit, const QString &text) {
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+} // namespace
+
+// The lab: 2,000 updates from random inputs through its widgets: texts typed
+// into the fields, the three lists, slider drags, the override box, the
+// plot layout and the language. Nothing may crash or open a box, and the
+// resident memory after the last 1,000 updates may not be more than 5% above
+// that after the first 1,000.
+void SoakTest::twoThousandLabUpdates() {
+    int boxes = 0;
+    THandlerInPlace answering([&](const TMessageBox &) { ++boxes; });
+    long afterFirstHalf = 0, afterSecondHalf = 0;
+    {
+        TApplication application;
+        application.Initialize();
+        CreateForms();
+        Form1->Visible = true;
+        Form1->MainMenu()->actions().back()->menu()->actions().front()->trigger();
+        TLabWindow &lab = *LabWindow;
+        lab.resize(1024, 640);
+
+        const unsigned seed =
+            qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariableIntValue("SOAK_SEED") : 8;
+        TTextSource source(seed);
+        const char *const combos[] = {"junction", "material", "metal"};
+        for (int update = 0; update < Runs; ++update) {
+            const int action = source.Below(20);
+            if (action < 12) {
+                const TLabField &field = LabFields[source.Below(int(std::size(LabFields)))];
+                auto *edit = lab.findChild<QLineEdit *>(field.Name);
+                const std::string typed = source.LabFieldText(field.Low, field.High, field.Logarithmic);
+                EnterText(edit, QString::fromStdString(typed));
+            } else if (action < 15) {
+                auto *combo = lab.findChild<QComboBox *>(combos[source.Below(3)]);
+                combo->setCurrentIndex(source.Below(combo->count()));
+            } else if (action < 18) {
+                const char *const sliders[] = {"voltageSlider", "temperatureSlider", "acceptorSlider",
+                                               "donorSlider"};
+                auto *slider = lab.findChild<QSlider *>(sliders[source.Below(4)]);
+                slider->setSliderDown(true);
+                for (int step = 0; step < 5; ++step)
+                    slider->setSliderPosition(slider->minimum() + source.Below(slider->maximum() + 1));
+                slider->setSliderDown(false);
+            } else {
+                const char *const actions[] = {"languageEnglish", "languageJapanese", "plotsInGrid",
+                                               "plotsInTabs"};
+                lab.findChild<QAction *>(actions[source.Below(4)])->trigger();
+                if (source.Chance(0.3))
+                    lab.findChild<QWidget *>("potentialOverride")->setProperty("checked", source.Chance(0.5));
+            }
+            QCoreApplication::processEvents(); // the plots repaint, as between the user's changes
+            if (update + 1 == Runs / 2) afterFirstHalf = ResidentBytes();
+        }
+        QVERIFY(lab.Snapshot().has_value());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        afterSecondHalf = ResidentBytes();
+    }
+    const double growth = double(afterSecondHalf - afterFirstHalf) / double(afterFirstHalf);
+    std::printf("soak: %d lab updates; resident memory %.1f MiB after %d, %.1f MiB after %d (%+.2f%%)\n",
+                Runs, static_cast<double>(afterFirstHalf) / 1048576.0, Runs / 2,
+                static_cast<double>(afterSecondHalf) / 1048576.0, Runs, growth * 100);
+    QCOMPARE(boxes, 0); // the lab says everything in its window
+#ifdef DIODELAB_ADDRESS_SANITIZER
+    std::printf("soak: built with AddressSanitizer, resident memory not judged\n");
+#else
+    QVERIFY2(growth <= AllowedGrowth, "resident memory grew by more than 5% over the last 1,000 lab updates");
+#endif
+}
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings; // the lab remembers its language here, not in the user's settings
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
     SoakTest test;
     return QTest::qExec(&test, argc, argv);

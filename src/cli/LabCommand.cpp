@@ -1,0 +1,318 @@
+// diodelab-cli lab pn|schottky: one junction from the material table.
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "ChartPanels.h"
+#include "CliNumbers.h"
+#include "Errors.h"
+#include "Lab.h"
+#include "LabOutput.h"
+#include "NumberText.h"
+#include "PictureFiles.h"
+#include "PictureSupport.h"
+#include "Sweep.h"
+#include "VisibleText.h"
+
+using namespace physics;
+
+namespace {
+
+constexpr const char *LabSynopsis =
+    "usage: diodelab-cli lab pn [--material NAME] [--temperature K] [--acceptor N] [--donor N]\n"
+    "                           [--voltage V] [--area MM2] [--lifetime-n S] [--lifetime-p S]\n"
+    "                           [--ideality N] [--potential V] [--permittivity ER] [OUTPUT]\n"
+    "       diodelab-cli lab schottky --metal NAME [--material NAME] [--type n|p] [--temperature K]\n"
+    "                           [--donor N] [--acceptor N] [--voltage V] [--area MM2]\n"
+    "                           [--ideality N] [--potential V] [--permittivity ER] [OUTPUT]\n"
+    "       OUTPUT: [--json] [--explain] [--lang ja|en] [--profile FILE.csv [--points N]]\n"
+    "               [--iv FROM:TO:STEP | --cv FROM:TO:STEP] [--plot FILE]\n";
+
+struct TUsage {
+    std::string Reason;
+};
+
+struct TLabOptions {
+    TJunctionInputs Inputs;
+    bool Json = false, Explain = false, Help = false;
+    std::optional<TLanguage> Language;
+    std::optional<std::string> Profile, Iv, Cv, Plot;
+    std::size_t Points = 201;
+};
+
+// The numeric inputs: option, field, and which junctions take it.
+struct TNumberOption {
+    const char *Name;
+    double TJunctionInputs::*Field;
+    bool Pn, Schottky;
+};
+constexpr TNumberOption NumberOptions[] = {
+    {"temperature", &TJunctionInputs::Temperature, true, true},
+    {"acceptor", &TJunctionInputs::AcceptorDensity, true, true},
+    {"donor", &TJunctionInputs::DonorDensity, true, true},
+    {"voltage", &TJunctionInputs::Voltage, true, true},
+    {"area", &TJunctionInputs::AreaMm2, true, true},
+    {"lifetime-n", &TJunctionInputs::ElectronLifetime, true, false},
+    {"lifetime-p", &TJunctionInputs::HoleLifetime, true, false},
+    {"ideality", &TJunctionInputs::Ideality, true, true},
+};
+
+double ReadOption(const std::string &name, const std::string &text) {
+    try {
+        const double value = ReadNumber(text, CliDecimalSeparator);
+        if (std::isfinite(value)) return value;
+    } catch (const Exception &) {
+    }
+    throw TUsage{"--" + name + " takes a number, not '" + text + "'"};
+}
+
+TLanguage ReadLanguage(const std::string &text) {
+    if (text == "ja") return TLanguage::Japanese;
+    if (text == "en") return TLanguage::English;
+    throw TUsage{"--lang takes ja or en, not '" + text + "'"};
+}
+
+void ParseLabOption(TLabOptions &options, const std::vector<std::string> &args, std::size_t &i) {
+    const std::string &arg = args[i];
+    if (arg.rfind("--", 0) != 0) throw TUsage{"unexpected argument '" + arg + "'"};
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    std::optional<std::string> inlineValue;
+    if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
+    auto value = [&]() -> std::string {
+        if (inlineValue) return *inlineValue;
+        if (i + 1 >= args.size()) throw TUsage{"option --" + name + " needs a value"};
+        return args[++i];
+    };
+    auto flag = [&](bool &target) {
+        if (inlineValue) throw TUsage{"option --" + name + " takes no value"};
+        target = true;
+    };
+    TJunctionInputs &in = options.Inputs;
+    const bool pn = in.Junction == TJunctionType::Pn;
+    for (const TNumberOption &option : NumberOptions)
+        if (name == option.Name && (pn ? option.Pn : option.Schottky)) {
+            in.*option.Field = ReadOption(name, value());
+            return;
+        }
+    if (name == "json") {
+        flag(options.Json);
+    } else if (name == "explain") {
+        flag(options.Explain);
+    } else if (name == "help") {
+        flag(options.Help);
+    } else if (name == "material") {
+        in.Material = value();
+    } else if (name == "metal" && !pn) {
+        in.Metal = value();
+    } else if (name == "type" && !pn) {
+        const std::string type = value();
+        if (type != "n" && type != "p") throw TUsage{"--type takes n or p, not '" + type + "'"};
+        in.Type = type == "n" ? TCarrierType::N : TCarrierType::P;
+    } else if (name == "potential") {
+        in.BuiltInPotential = ReadOption(name, value());
+    } else if (name == "permittivity") {
+        in.RelativePermittivity = ReadOption(name, value());
+    } else if (name == "lang") {
+        options.Language = ReadLanguage(value());
+    } else if (name == "profile") {
+        options.Profile = value();
+    } else if (name == "points") {
+        const double points = ReadOption(name, value());
+        if (!(points >= 2 && points <= 100000) || points != std::floor(points))
+            throw TUsage{"--points takes a whole number from 2 to 100000"};
+        options.Points = static_cast<std::size_t>(points);
+    } else if (name == "iv") {
+        options.Iv = value();
+    } else if (name == "cv") {
+        options.Cv = value();
+    } else if (name == "plot") {
+        options.Plot = value();
+    } else {
+        throw TUsage{"unknown option '" + arg + "'"};
+    }
+}
+
+TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
+    TLabOptions options;
+    if (args.empty()) throw TUsage{"lab needs a junction: pn or schottky"};
+    if (args[0] == "--help") {
+        options.Help = true;
+        return options;
+    }
+    if (args[0] == "schottky")
+        options.Inputs = DefaultSchottkyInputs();
+    else if (args[0] != "pn")
+        throw TUsage{"unknown junction '" + args[0] + "'; known: pn, schottky"};
+    bool metalGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        metalGiven = metalGiven || arg == "--metal" || arg.rfind("--metal=", 0) == 0;
+        ParseLabOption(options, args, i);
+    }
+    if (options.Help) return options;
+    if (options.Inputs.Junction == TJunctionType::Schottky && !metalGiven)
+        throw TUsage{"lab schottky needs --metal NAME"};
+    if (options.Iv && options.Cv) throw TUsage{"--iv and --cv each print a table; give one of them"};
+    for (const auto *file : {&options.Profile, &options.Plot})
+        if (*file && (*file)->empty()) throw TUsage{"an output file name must not be empty"};
+    if (options.Plot) CheckPlotFormat(*options.Plot);
+    return options;
+}
+
+// The voltages of FROM:TO:STEP, each the decimal number that the sweep's
+// voltage text reads as, so 0.1 steps give 0.3 and not 0.30000000000000004.
+std::vector<double> RangeVoltages(const std::string &text, const char *option) {
+    TSweepRange range;
+    try {
+        range = ParseSweep(text, CliDecimalSeparator);
+    } catch (const ESweepRangeError &error) {
+        std::string reason = error.what();
+        if (reason.rfind("--sweep", 0) == 0) reason.replace(0, 7, option);
+        throw TUsage{reason};
+    }
+    return DecimalSweepVoltages(range);
+}
+
+// Writes a file whole or not at all; false after saying why on `err`.
+bool WriteFile(const std::string &file, const std::string &text, const char *what, std::ostream &err) {
+    try {
+        WriteFileAtomically(file, text);
+        return true;
+    } catch (const std::system_error &error) {
+        err << "diodelab-cli: cannot write the " << what << " to '" << VisibleText(file)
+            << "': " << error.code().message() << "\n";
+        return false;
+    }
+}
+
+// A table of one value per voltage, written in blocks as it is made.
+template <typename Point>
+void WriteSeries(std::ostream &out, const std::vector<double> &voltages, bool json,
+                 const std::function<std::vector<Point>(const std::vector<double> &)> &make,
+                 void (*header)(std::string &), void (*row)(std::string &, const Point &, bool, bool),
+                 std::vector<Point> *keep) {
+    constexpr std::size_t Block = 4096;
+    std::string text;
+    if (!json) header(text);
+    bool first = true;
+    for (std::size_t from = 0; from < voltages.size(); from += Block) {
+        const std::vector<double> part(
+            voltages.begin() + static_cast<std::ptrdiff_t>(from),
+            voltages.begin() + static_cast<std::ptrdiff_t>(std::min(from + Block, voltages.size())));
+        for (const Point &point : make(part)) {
+            row(text, point, json, first);
+            first = false;
+            if (keep) keep->push_back(point);
+        }
+        out << text;
+        text.clear();
+    }
+    if (json) out << (voltages.empty() ? "[]\n" : "\n]\n");
+}
+
+std::string PlotTitle(const TJunctionModel &model, TLanguage language) {
+    std::string title = model.Inputs.Junction == TJunctionType::Pn
+                            ? "pn"
+                            : model.Metal->Key + " / " + (model.Inputs.Type == TCarrierType::N ? "n-" : "p-");
+    if (model.Inputs.Junction == TJunctionType::Pn)
+        title += " " + DisplayName(*model.Material, language);
+    else
+        title += model.Material->Key;
+    return title + " — T = " + FormatSignificant(model.Inputs.Temperature, 6) +
+           " K, V = " + FormatSignificant(model.Inputs.Voltage, 6) + " V";
+}
+
+int RunLab(const TLabOptions &options, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
+    const TLanguage language = options.Language.value_or(MessagesLanguage());
+    const TJunctionModel model = BuildJunction(BuiltInMaterials(), options.Inputs);
+    const TOperatingPoint point = OperatingPoint(model);
+
+    TPictureSupport *pictures = nullptr;
+    if (options.Plot) {
+        pictures = LoadPictureModule(io);
+        if (!pictures) return CannotWriteExitStatus;
+    }
+
+    std::vector<TChartPanel> panels;
+    if (options.Iv || options.Cv) {
+        const bool iv = options.Iv.has_value();
+        const std::vector<double> voltages =
+            RangeVoltages(iv ? *options.Iv : *options.Cv, iv ? "--iv" : "--cv");
+        if (iv) {
+            std::vector<TIvPoint> kept;
+            WriteSeries<TIvPoint>(
+                out, voltages, options.Json, [&](const auto &v) { return IvSeries(model, v); },
+                AppendIvHeader, AppendIvRow, options.Plot ? &kept : nullptr);
+            if (options.Plot) panels = IvPanels(kept, language);
+        } else {
+            std::vector<TCvPoint> kept;
+            WriteSeries<TCvPoint>(
+                out, voltages, options.Json, [&](const auto &v) { return CvSeries(model, v); },
+                AppendCvHeader, AppendCvRow, options.Plot ? &kept : nullptr);
+            if (options.Plot) panels = CvPanels(kept, language);
+        }
+    } else {
+        out << (options.Json ? OperatingPointJson(model, point, language, options.Explain)
+                             : OperatingPointText(model, point, language, options.Explain));
+    }
+
+    if (options.Profile || (options.Plot && panels.empty())) {
+        const std::vector<TProfilePoint> profile = Profile(model, model.Inputs.Voltage, options.Points);
+        if (profile.empty())
+            err << "diodelab-cli: "
+                << (language == TLanguage::Japanese
+                        ? "空乏近似が成り立たないため、分布は空です"
+                        : "the depletion approximation does not apply; the profile is empty")
+                << "\n";
+        if (options.Profile && !WriteFile(*options.Profile, ProfileCsv(profile), "profile", err))
+            return CannotWriteExitStatus;
+        if (options.Plot) panels = ProfilePanels(profile, language);
+    }
+    if (options.Plot &&
+        !WritePictureFile(*options.Plot,
+                          pictures->EncodePanels(PlotTitle(model, language), panels,
+                                                 PictureFormatOption("--plot", *options.Plot)),
+                          err))
+        return CannotWriteExitStatus;
+    return 0;
+}
+
+} // namespace
+
+TPictureSupport *LoadPictureModule(TCommandIo &io) {
+    std::string error = "no picture module was given";
+    TPictureSupport *pictures = io.LoadPictures ? io.LoadPictures(error) : nullptr;
+    if (!pictures) io.Err << "diodelab-cli: pictures cannot be drawn: " << error << "\n";
+    return pictures;
+}
+
+void CheckPlotFormat(const std::string &file) {
+    PictureFormatOption("--plot", file);
+}
+
+int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
+    TLabOptions options;
+    try {
+        options = ParseLabOptions(args);
+        if (options.Help) {
+            out << LabHelpText();
+            return 0;
+        }
+        return RunLab(options, io);
+    } catch (const TUsage &usage) {
+        err << "diodelab-cli: " << usage.Reason << "\n\n"
+            << LabSynopsis << "Try 'diodelab-cli lab --help'.\n";
+        return UsageExitStatus;
+    } catch (const EJunctionInputError &error) {
+        err << "diodelab-cli: " << error.what() << "\n";
+        return error.Kind == TInputErrorKind::UnknownName ? UsageExitStatus : 1;
+    }
+}

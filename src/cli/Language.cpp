@@ -1,0 +1,15 @@
+#include <cstdlib>
+#include <string_view>
+
+#include "Lab.h"
+
+physics::TLanguage MessagesLanguage() {
+    // POSIX order: the first of these that is set and not empty decides.
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (!value || !*value) continue;
+        return std::string_view(value).substr(0, 2) == "en" ? physics::TLanguage::English
+                                                            : physics::TLanguage::Japanese;
+    }
+    return physics::TLanguage::Japanese;
+}

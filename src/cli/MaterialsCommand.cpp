@@ -1,0 +1,106 @@
+// diodelab-cli materials: the material table at one temperature.
+#include <ostream>
+
+#include "CliNumbers.h"
+#include "Errors.h"
+#include "JsonText.h"
+#include "Junction.h"
+#include "Lab.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+#include "Semiconductor.h"
+
+using namespace physics;
+
+namespace {
+
+std::string MaterialsJson(const TMaterialTable &table, double temperature) {
+    std::string json = "{\"temperature_K\": " + JsonNumber(temperature) + ", \"semiconductors\": [";
+    for (std::size_t i = 0; i < table.Semiconductors.size(); ++i) {
+        const TSemiconductor &s = table.Semiconductors[i];
+        json += std::string(i ? ", " : "") + "{\"name\": " + JsonString(s.Key) +
+                ", \"name_ja\": " + JsonString(s.NameJa) +
+                ", \"relative_permittivity\": " + JsonNumber(s.RelativePermittivity) +
+                ", \"band_gap_eV\": " + JsonNumber(BandGapAt(s, temperature)) +
+                ", \"intrinsic_density_per_cm3\": " + JsonNumber(IntrinsicDensityAt(s, temperature)) +
+                ", \"electron_affinity_eV\": " + JsonNumber(s.ElectronAffinityEv) + "}";
+    }
+    json += "], \"metals\": [";
+    for (std::size_t i = 0; i < table.Metals.size(); ++i) {
+        const TMetal &m = table.Metals[i];
+        json += std::string(i ? ", " : "") + "{\"name\": " + JsonString(m.Key) +
+                ", \"name_ja\": " + JsonString(m.NameJa) +
+                ", \"work_function_eV\": " + JsonNumber(m.WorkFunctionEv) + "}";
+    }
+    return json + "]}\n";
+}
+
+std::string MaterialsText(const TMaterialTable &table, double temperature, TLanguage language) {
+    const bool ja = language == TLanguage::Japanese;
+    std::string text =
+        (ja ? "半導体（T = " : "semiconductors (T = ") + FormatSignificant(temperature, 6) + " K)\n";
+    for (const TSemiconductor &s : table.Semiconductors)
+        text += "  " + s.Key + " " + DisplayName(s, language) +
+                ": ε_r = " + FormatSignificant(s.RelativePermittivity, 4) +
+                ", E_g = " + FormatSignificant(BandGapAt(s, temperature), 4) +
+                " eV, n_i = " + FormatSignificant(IntrinsicDensityAt(s, temperature), 4) +
+                " cm⁻³, χ = " + FormatSignificant(s.ElectronAffinityEv, 4) + " eV\n";
+    text += ja ? "金属\n" : "metals\n";
+    for (const TMetal &m : table.Metals)
+        text += "  " + m.Key + " " + DisplayName(m, language) +
+                ": Φ_M = " + FormatSignificant(m.WorkFunctionEv, 4) + " eV\n";
+    return text;
+}
+
+} // namespace
+
+int RunMaterialsCommand(const std::vector<std::string> &args, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
+    double temperature = 300;
+    bool json = false;
+    std::optional<TLanguage> language;
+    auto usage = [&](const std::string &reason) {
+        err << "diodelab-cli: " << reason
+            << "\n\nusage: diodelab-cli materials [--temperature K] [--json] [--lang ja|en]\n";
+        return UsageExitStatus;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        auto value = [&]() -> std::optional<std::string> {
+            if (equals != std::string::npos) return arg.substr(equals + 1);
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--help") {
+            out << LabHelpText();
+            return 0;
+        } else if (name == "--lang") {
+            const auto lang = value();
+            if (!lang || (*lang != "ja" && *lang != "en")) return usage("--lang takes ja or en");
+            language = *lang == "ja" ? TLanguage::Japanese : TLanguage::English;
+        } else if (name == "--temperature") {
+            const auto text = value();
+            if (!text) return usage("option --temperature needs a value");
+            try {
+                temperature = ReadNumber(*text, CliDecimalSeparator);
+            } catch (const Exception &) {
+                return usage("--temperature takes a number, not '" + *text + "'");
+            }
+        } else {
+            return usage("unknown option '" + arg + "'");
+        }
+    }
+    if (!(temperature >= LowestTemperature && temperature <= HighestTemperature)) {
+        err << "diodelab-cli: --temperature: the temperature must lie between 50 K and 1000 K\n";
+        return 1;
+    }
+    const TMaterialTable &table = BuiltInMaterials();
+    out << (json ? MaterialsJson(table, temperature)
+                 : MaterialsText(table, temperature, language.value_or(MessagesLanguage())));
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "PanelPlot.h"
+
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Canvas.h"
+#include "OffscreenGui.h"
+#include "VectorPicture.h"
+#include "VisibleText.h"
+
+using physics::TChartPanel;
+using physics::TChartSeries;
+
+namespace {
+
+constexpr int PanelWidth = 800, PanelHeight = 600, TitleHeight = 60, Columns = 2;
+
+const QColor SeriesColors[] = {QColor(0, 0, 255), QColor(220, 0, 0), QColor(0, 140, 0), QColor(160, 0, 160),
+                               QColor(0, 0, 0)};
+
+QFont ChartFont(int pixelSize, bool bold = false) {
+    QFont font = TCanvas::WindowFont();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+template <typename Axis> Axis *StyledAxis(const std::string &title) {
+    auto *axis = new Axis;
+    axis->setTitleText(QString::fromStdString(title));
+    axis->setTitleFont(ChartFont(16));
+    axis->setLabelsFont(ChartFont(14));
+    axis->setLabelFormat("%.4g");
+    return axis;
+}
+
+struct TRange {
+    double Min = INFINITY, Max = -INFINITY;
+    void Add(double v) { Min = std::min(Min, v), Max = std::max(Max, v); }
+    bool Empty() const { return !(Min <= Max); }
+};
+
+QXYSeries *NewSeries(const TChartSeries &data, std::size_t index) {
+    const QColor color = SeriesColors[index % std::size(SeriesColors)];
+    if (data.Markers) {
+        auto *scatter = new QScatterSeries;
+        scatter->setMarkerSize(8);
+        scatter->setColor(color);
+        scatter->setBorderColor(color);
+        return scatter;
+    }
+    auto *line = new QLineSeries;
+    QPen pen(color);
+    pen.setWidth(2);
+    if (data.Dashed) pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    return line;
+}
+
+QChart *Panel(const TChartPanel &panel) {
+    auto *chart = new QChart;
+    chart->setTitle(QString::fromStdString(panel.Title));
+    chart->setTitleFont(ChartFont(18, true));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setVisible(panel.Series.size() > 1);
+    chart->legend()->setFont(ChartFont(14));
+    auto *xAxis = StyledAxis<QValueAxis>(panel.XTitle);
+    QAbstractAxis *yAxis = panel.LogY ? static_cast<QAbstractAxis *>(StyledAxis<QLogValueAxis>(panel.YTitle))
+                                      : StyledAxis<QValueAxis>(panel.YTitle);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+
+    TRange x, y;
+    for (std::size_t s = 0; s < panel.Series.size(); ++s) {
+        const TChartSeries &data = panel.Series[s];
+        QXYSeries *series = nullptr;
+        bool named = false;
+        for (const auto &[px, py] : data.Points) {
+            const bool usable = py && std::isfinite(*py) && std::isfinite(px) && (!panel.LogY || *py > 0);
+            if (!usable) {
+                if (!data.Markers) series = nullptr; // a gap in the line
+                continue;
+            }
+            if (!series) {
+                series = NewSeries(data, s);
+                series->setName(QString::fromStdString(data.Name));
+                chart->addSeries(series);
+                series->attachAxis(xAxis);
+                series->attachAxis(yAxis);
+                // One legend entry per data series, however many pieces.
+                if (named)
+                    for (QLegendMarker *marker : chart->legend()->markers(series)) marker->setVisible(false);
+                named = true;
+            }
+            series->append(px, *py);
+            x.Add(px);
+            y.Add(*py);
+        }
+    }
+    if (!x.Empty()) {
+        const double xPad = x.Max > x.Min ? 0 : 0.5;
+        xAxis->setRange(x.Min - xPad, x.Max + xPad);
+        xAxis->applyNiceNumbers();
+        if (panel.LogY) {
+            static_cast<QLogValueAxis *>(yAxis)->setRange(y.Min / 2, y.Max * 2);
+        } else {
+            const double yPad = y.Max > y.Min ? 0.05 * (y.Max - y.Min) : 0.5 * std::fabs(y.Max) + 1e-12;
+            auto *linear = static_cast<QValueAxis *>(yAxis);
+            linear->setRange(y.Min - yPad, y.Max + yPad);
+            linear->applyNiceNumbers();
+        }
+    }
+    return chart;
+}
+
+} // namespace
+
+std::string EncodePanels(const std::string &title, const std::vector<TChartPanel> &panels,
+                         TPictureFormat format) {
+    EnsureOffscreenGui();
+    const int columns = panels.size() < Columns ? 1 : Columns;
+    const int rows = static_cast<int>((panels.size() + Columns - 1) / Columns);
+    const int width = columns * PanelWidth, height = TitleHeight + std::max(rows, 1) * PanelHeight;
+    QGraphicsScene scene(0, 0, width, height);
+    scene.setBackgroundBrush(Qt::white);
+    const QString heading = QString::fromStdString(VisibleText(title));
+    auto *headingItem = scene.addSimpleText(heading, ChartFont(20, true));
+    headingItem->setPos((width - headingItem->boundingRect().width()) / 2, 18);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        QChart *chart = Panel(panels[i]);
+        scene.addItem(chart);
+        const int column = static_cast<int>(i % Columns), row = static_cast<int>(i / Columns);
+        chart->setGeometry(column * PanelWidth, TitleHeight + row * PanelHeight, PanelWidth, PanelHeight);
+    }
+    return EncodePicture(QSize(width, height), format, heading, [&](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRectF(0, 0, width, height), Qt::white);
+        scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+    });
+}

@@ -1,0 +1,110 @@
+#include "ChartPanels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace physics {
+
+namespace {
+
+const char *Text(TLanguage language, const char *ja, const char *en) {
+    return language == TLanguage::Japanese ? ja : en;
+}
+
+template <typename Point, typename Y>
+TChartSeries Series(const char *name, const std::vector<Point> &points, double Point::*x, Y y) {
+    TChartSeries series;
+    series.Name = name;
+    for (const Point &point : points) series.Points.emplace_back(point.*x, y(point));
+    return series;
+}
+
+} // namespace
+
+std::vector<TChartPanel> ProfilePanels(const std::vector<TProfilePoint> &profile, TLanguage language) {
+    const char *x = "x [nm]";
+    const auto xOf = &TProfilePoint::XNm;
+    TChartPanel charge{Text(language, "空間電荷密度 ρ(x)", "space charge ρ(x)"),
+                       x,
+                       "ρ [C/cm³]",
+                       false,
+                       {Series("ρ", profile, xOf, [](const TProfilePoint &p) { return p.ChargeCPerCm3; })}};
+    TChartPanel field{Text(language, "電界 E(x)", "electric field E(x)"),
+                      x,
+                      "E [V/cm]",
+                      false,
+                      {Series("E", profile, xOf, [](const TProfilePoint &p) { return p.FieldVPerCm; })}};
+    TChartPanel potential{Text(language, "電位 φ(x)", "potential φ(x)"),
+                          x,
+                          "φ [V]",
+                          false,
+                          {Series("φ", profile, xOf, [](const TProfilePoint &p) { return p.PotentialV; })}};
+    TChartPanel bands{Text(language, "エネルギーバンド図", "band diagram"),
+                      x,
+                      Text(language, "エネルギー [eV]", "energy [eV]"),
+                      false,
+                      {Series("E_c", profile, xOf, [](const TProfilePoint &p) { return p.ConductionEv; }),
+                       Series("E_v", profile, xOf, [](const TProfilePoint &p) { return p.ValenceEv; }),
+                       Series("E_Fn", profile, xOf, [](const TProfilePoint &p) { return p.FermiNEv; }),
+                       Series("E_Fp", profile, xOf, [](const TProfilePoint &p) { return p.FermiPEv; })}};
+    bands.Series[2].Dashed = bands.Series[3].Dashed = true;
+    return {charge, field, potential, bands};
+}
+
+std::vector<TChartPanel> IvPanels(const std::vector<TIvPoint> &series, TLanguage language) {
+    const char *v = Text(language, "印加電圧 V [V]", "applied voltage V [V]");
+    TChartPanel linear{
+        Text(language, "電流–電圧特性", "current–voltage"),
+        v,
+        "I [A]",
+        false,
+        {Series("I", series, &TIvPoint::Voltage, [](const TIvPoint &p) { return p.Current; })}};
+    TChartPanel log{
+        Text(language, "電流–電圧特性（対数）", "current–voltage (log)"),
+        v,
+        "|I| [A]",
+        true,
+        {Series("|I|", series, &TIvPoint::Voltage, [](const TIvPoint &p) { return std::fabs(p.Current); })}};
+    return {linear, log};
+}
+
+std::vector<TChartPanel> CvPanels(const std::vector<TCvPoint> &series, TLanguage language) {
+    const char *v = Text(language, "印加電圧 V [V]", "applied voltage V [V]");
+    TChartPanel cv{
+        Text(language, "C–V 特性", "capacitance–voltage"),
+        v,
+        Text(language, "静電容量 C [pF]", "C [pF]"),
+        false,
+        {Series("C", series, &TCvPoint::Voltage, [](const TCvPoint &p) { return p.CapacitancePf; })}};
+    TChartPanel ms{Text(language, "Mott–Schottky プロット", "Mott–Schottky plot"),
+                   v,
+                   "1/C² [pF⁻²]",
+                   false,
+                   {Series("1/C²", series, &TCvPoint::Voltage,
+                           [](const TCvPoint &p) { return p.InverseCapacitanceSquared; })}};
+    return {cv, ms};
+}
+
+std::vector<TChartPanel> FitPanels(const std::vector<TCvSample> &samples, const TMottSchottkyFit &fit,
+                                   double from, double to, TLanguage language) {
+    TChartSeries measured;
+    measured.Name = Text(language, "測定値", "measured");
+    measured.Markers = true;
+    double low = INFINITY, high = -INFINITY;
+    for (const TCvSample &s : samples) {
+        if (!(s.CapacitancePf > 0)) continue;
+        measured.Points.emplace_back(s.Voltage, 1 / (s.CapacitancePf * s.CapacitancePf));
+        if (s.Voltage >= from && s.Voltage <= to)
+            low = std::min(low, s.Voltage), high = std::max(high, s.Voltage);
+    }
+    TChartSeries line;
+    line.Name = Text(language, "最小二乗直線", "least-squares line");
+    for (const double v : {low, high}) line.Points.emplace_back(v, fit.Intercept + fit.Slope * v);
+    return {TChartPanel{"Mott–Schottky",
+                        Text(language, "印加電圧 V [V]", "applied voltage V [V]"),
+                        "1/C² [pF⁻²]",
+                        false,
+                        {measured, line}}};
+}
+
+} // namespace physics

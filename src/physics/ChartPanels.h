@@ -1,0 +1,24 @@
+// The pictures of a junction and of a Mott–Schottky fit as chart panels,
+// labelled in the chosen language.
+#pragma once
+
+#include <vector>
+
+#include "Charts.h"
+#include "Explain.h"
+#include "MottSchottky.h"
+#include "Series.h"
+
+namespace physics {
+
+// Charge, field, potential and band diagram across the junction.
+std::vector<TChartPanel> ProfilePanels(const std::vector<TProfilePoint> &profile, TLanguage language);
+// I against V, linear and with |I| on a log scale.
+std::vector<TChartPanel> IvPanels(const std::vector<TIvPoint> &series, TLanguage language);
+// C against V and 1/C² against V.
+std::vector<TChartPanel> CvPanels(const std::vector<TCvPoint> &series, TLanguage language);
+// The measured 1/C² points and the fitted line over the fitted range.
+std::vector<TChartPanel> FitPanels(const std::vector<TCvSample> &samples, const TMottSchottkyFit &fit,
+                                   double from, double to, TLanguage language);
+
+} // namespace physics

@@ -1,0 +1,145 @@
+#include "Series.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "PhysicalConstants.h"
+
+namespace physics {
+
+namespace {
+
+// The electrostatics of the depletion layer at one voltage, in SI: the
+// charge density of each depleted side, its extent, and the potential drop.
+struct TLayer {
+    double Left = 0, Right = 0; // depletion edges, m (−x_p and x_n; 0 and W)
+    double LeftCharge = 0;      // ρ on [Left, 0), C/m³ (pn p side)
+    double RightCharge = 0;     // ρ on [0, Right], C/m³
+    double Drop = 0;            // V_bi − V
+};
+
+TLayer LayerAt(const TJunctionModel &model, const TDepletion &d, double voltage) {
+    TLayer layer;
+    layer.Drop = model.BuiltInPotential - voltage;
+    if (model.Inputs.Junction == TJunctionType::Pn) {
+        layer.Left = -*d.PWidthNm * Nanometre;
+        layer.Right = *d.NWidthNm * Nanometre;
+        layer.LeftCharge = -ElementaryCharge * model.Inputs.AcceptorDensity * PerCubicCentimetre;
+        layer.RightCharge = ElementaryCharge * model.Inputs.DonorDensity * PerCubicCentimetre;
+    } else {
+        layer.Right = *d.WidthNm * Nanometre;
+        const bool nType = model.Inputs.Type == TCarrierType::N;
+        const double doping = nType ? model.Inputs.DonorDensity : model.Inputs.AcceptorDensity;
+        layer.RightCharge = (nType ? 1 : -1) * ElementaryCharge * doping * PerCubicCentimetre;
+    }
+    return layer;
+}
+
+// ρ, E and φ at x (m) by integrating Poisson's equation over the uniformly
+// charged slabs: E(x) = ∫ρ/ε from the left edge, φ = −∫E; φ = 0 left of the
+// layer. For the pn junction φ rises by V_bi − V to the n side; for a
+// Schottky contact it changes by ±(V_bi − V) from the interface to the bulk.
+void Electrostatics(const TLayer &layer, double eps, double x, TProfilePoint &point) {
+    double charge = 0, field = 0, potential = 0;
+    const double sign = layer.RightCharge > 0 ? 1 : -1;
+    if (x <= layer.Left) {
+    } else if (x < 0) {
+        charge = layer.LeftCharge;
+        field = layer.LeftCharge * (x - layer.Left) / eps;
+        potential = -layer.LeftCharge * (x - layer.Left) * (x - layer.Left) / (2 * eps);
+    } else if (x < layer.Right) {
+        charge = layer.RightCharge;
+        field = -layer.RightCharge * (layer.Right - x) / eps;
+        potential = sign * layer.Drop - layer.RightCharge * (layer.Right - x) * (layer.Right - x) / (2 * eps);
+    } else {
+        potential = sign * layer.Drop;
+    }
+    point.ChargeCPerCm3 = charge * CoulombPerCubicMetreInPerCm3;
+    point.FieldVPerCm = field * PerCentimetre;
+    point.PotentialV = potential;
+}
+
+// Electron energies: the bands follow −φ; the quasi-Fermi levels keep their
+// own side's level across the depletion layer.
+void PnBands(const TJunctionModel &model, const TLayer &layer, double voltage, double x,
+             TProfilePoint &point) {
+    const TMaterialState &s = model.State;
+    const double valenceP =
+        -s.ThermalVoltage * (std::log(s.ValenceBandDensityPerCm3) - std::log(model.Inputs.AcceptorDensity));
+    point.ValenceEv = valenceP - point.PotentialV;
+    point.ConductionEv = valenceP + s.BandGapEv - point.PotentialV;
+    point.FermiNEv = x > layer.Left ? voltage : 0;
+    point.FermiPEv = x < layer.Right ? 0 : voltage;
+}
+
+// The metal's Fermi level is 0 eV; the semiconductor's lies at +qV (n-type)
+// or −qV (p-type) and its band edge at the interface is the barrier.
+void SchottkyBands(const TJunctionModel &model, double voltage, double x, TProfilePoint &point) {
+    if (x < 0) return; // the metal: no band edges, Fermi level 0
+    const TMaterialState &s = model.State;
+    if (model.Inputs.Type == TCarrierType::N) {
+        point.ConductionEv = model.BarrierHeightEv - point.PotentialV;
+        point.ValenceEv = *point.ConductionEv - s.BandGapEv;
+        point.FermiNEv = point.FermiPEv = voltage;
+    } else {
+        point.ValenceEv = -model.BarrierHeightEv - point.PotentialV;
+        point.ConductionEv = *point.ValenceEv + s.BandGapEv;
+        point.FermiNEv = point.FermiPEv = -voltage;
+    }
+}
+
+} // namespace
+
+std::vector<TProfilePoint> Profile(const TJunctionModel &model, double voltage, std::size_t points) {
+    std::vector<TProfilePoint> profile;
+    const TDepletion depletion = DepletionAt(model, voltage);
+    if (!depletion.Applies() || points < 2) return profile;
+    const TLayer layer = LayerAt(model, depletion, voltage);
+    const double margin = (layer.Right - layer.Left) / 4;
+    const double from = layer.Left - margin, to = layer.Right + margin;
+    const bool pn = model.Inputs.Junction == TJunctionType::Pn;
+    profile.resize(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        TProfilePoint &point = profile[i];
+        const double x = from + (to - from) * static_cast<double>(i) / static_cast<double>(points - 1);
+        point.XNm = x / Nanometre;
+        Electrostatics(layer, model.Permittivity, x, point);
+        if (pn)
+            PnBands(model, layer, voltage, x, point);
+        else
+            SchottkyBands(model, voltage, x, point);
+    }
+    return profile;
+}
+
+std::vector<TIvPoint> IvSeries(const TJunctionModel &model, const std::vector<double> &voltages) {
+    std::vector<TIvPoint> series;
+    series.reserve(voltages.size());
+    const double areaCm2 = model.Inputs.AreaMm2 * SquareMillimetreInCm2;
+    for (const double voltage : voltages) {
+        const double current = CurrentAt(model, voltage);
+        // A tiny area could carry the largest current past the double range,
+        // or underflow to 0 in cm².
+        const double density = current == 0 ? 0 : std::clamp(current / areaCm2, -DBL_MAX, DBL_MAX);
+        series.push_back({voltage, current, density});
+    }
+    return series;
+}
+
+std::vector<TCvPoint> CvSeries(const TJunctionModel &model, const std::vector<double> &voltages) {
+    std::vector<TCvPoint> series;
+    series.reserve(voltages.size());
+    for (const double voltage : voltages) {
+        const TDepletion d = DepletionAt(model, voltage);
+        TCvPoint point{voltage, d.WidthNm, d.CapacitancePf, std::nullopt};
+        if (d.CapacitancePf) {
+            const double inverseSquare = 1 / (*d.CapacitancePf * *d.CapacitancePf);
+            if (std::isfinite(inverseSquare)) point.InverseCapacitanceSquared = inverseSquare;
+        }
+        series.push_back(point);
+    }
+    return series;
+}
+
+} // namespace physics

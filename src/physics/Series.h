@@ -1,0 +1,52 @@
+// Profiles across the junction and I–V and C–V series of one junction.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "Junction.h"
+
+namespace physics {
+
+// One point of a profile across the junction. x is 0 at the metallurgical
+// junction (pn) or the interface (Schottky); the p side or the metal lies at
+// negative x. Energies are electron energies in eV with the p-side (or
+// metal) Fermi level at 0 eV; forward bias V raises the n side by qV (pn, and
+// n-type Schottky) or lowers a p-type semiconductor by qV.
+struct TProfilePoint {
+    double XNm = 0;
+    double ChargeCPerCm3 = 0;           // ρ(x): −qN_A, +qN_D or 0
+    double FieldVPerCm = 0;             // E(x) = −dφ/dx, signed along +x
+    double PotentialV = 0;              // φ(x), 0 on the p side (or at the metal)
+    std::optional<double> ConductionEv; // E_c(x); absent in the metal
+    std::optional<double> ValenceEv;    // E_v(x); absent in the metal
+    double FermiNEv = 0;                // electron quasi-Fermi level
+    double FermiPEv = 0;                // hole quasi-Fermi level
+};
+
+// The profile at `voltage` over `points` evenly spaced x (points ≥ 2): from a
+// quarter of W beyond the p-side (or metal) edge to a quarter of W beyond the
+// n-side edge. In the neutral regions the bands are flat and the charge and
+// field zero; across the depletion layer the quasi-Fermi levels stay at their
+// own side's level, so they are split by qV there. Empty where the depletion
+// approximation does not apply at `voltage`.
+std::vector<TProfilePoint> Profile(const TJunctionModel &model, double voltage, std::size_t points);
+
+struct TIvPoint {
+    double Voltage = 0;        // V
+    double Current = 0;        // A
+    double CurrentDensity = 0; // A/cm²
+};
+
+struct TCvPoint {
+    double Voltage = 0;            // V
+    std::optional<double> WidthNm; // absent where V ≥ V_bi
+    std::optional<double> CapacitancePf;
+    std::optional<double> InverseCapacitanceSquared; // 1/C², pF⁻²; absent also beyond the double range
+};
+
+std::vector<TIvPoint> IvSeries(const TJunctionModel &model, const std::vector<double> &voltages);
+std::vector<TCvPoint> CvSeries(const TJunctionModel &model, const std::vector<double> &voltages);
+
+} // namespace physics

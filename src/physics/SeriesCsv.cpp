@@ -1,0 +1,59 @@
+#include "SeriesCsv.h"
+
+#include <initializer_list>
+#include <optional>
+
+#include "NumberFormat.h"
+
+namespace physics {
+
+namespace {
+
+std::string Field(double value) {
+    return JsonNumber(value);
+}
+
+std::string Field(const std::optional<double> &value) {
+    return value ? JsonNumber(*value) : std::string();
+}
+
+void AppendRecord(std::string &csv, std::initializer_list<std::string> fields) {
+    bool first = true;
+    for (const std::string &field : fields) {
+        if (!first) csv += ',';
+        csv += field;
+        first = false;
+    }
+    csv += "\r\n";
+}
+
+} // namespace
+
+std::string ProfileCsv(const std::vector<TProfilePoint> &profile) {
+    std::string csv;
+    AppendRecord(csv, {"x_nm", "charge_C_per_cm3", "field_V_per_cm", "potential_V", "conduction_eV",
+                       "valence_eV", "fermi_n_eV", "fermi_p_eV"});
+    for (const TProfilePoint &p : profile)
+        AppendRecord(csv, {Field(p.XNm), Field(p.ChargeCPerCm3), Field(p.FieldVPerCm), Field(p.PotentialV),
+                           Field(p.ConductionEv), Field(p.ValenceEv), Field(p.FermiNEv), Field(p.FermiPEv)});
+    return csv;
+}
+
+std::string IvCsv(const std::vector<TIvPoint> &series) {
+    std::string csv;
+    AppendRecord(csv, {"voltage_V", "current_A", "current_density_A_per_cm2"});
+    for (const TIvPoint &p : series)
+        AppendRecord(csv, {ShortestNumber(p.Voltage), Field(p.Current), Field(p.CurrentDensity)});
+    return csv;
+}
+
+std::string CvCsv(const std::vector<TCvPoint> &series) {
+    std::string csv;
+    AppendRecord(csv, {"voltage_V", "width_nm", "capacitance_pF", "inverse_capacitance_squared_per_pF2"});
+    for (const TCvPoint &p : series)
+        AppendRecord(csv, {ShortestNumber(p.Voltage), Field(p.WidthNm), Field(p.CapacitancePf),
+                           Field(p.InverseCapacitanceSquared)});
+    return csv;
+}
+
+} // namespace physics

@@ -1,0 +1,25 @@
+// Profiles and I–V / C–V series as CSV text: one header record, then one
+// record a point, fields joined by "," and records ended by CRLF (RFC 4180;
+// no field needs quoting). Voltages are written as their shortest decimal
+// (ShortestNumber), everything else with 17 significant digits (JsonNumber),
+// so each reads back as the same double; a value the
+// depletion approximation does not give is an empty field. The command line
+// (--profile, --iv, --cv) and the junction lab's exports write these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Series.h"
+
+namespace physics {
+
+// x_nm, charge_C_per_cm3, field_V_per_cm, potential_V, conduction_eV,
+// valence_eV, fermi_n_eV, fermi_p_eV
+std::string ProfileCsv(const std::vector<TProfilePoint> &profile);
+// voltage_V, current_A, current_density_A_per_cm2
+std::string IvCsv(const std::vector<TIvPoint> &series);
+// voltage_V, width_nm, capacitance_pF, inverse_capacitance_squared_per_pF2
+std::string CvCsv(const std::vector<TCvPoint> &series);
+
+} // namespace physics

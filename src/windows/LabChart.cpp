@@ -1,0 +1,275 @@
+#include "LabChart.h"
+
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The most decades a logarithmic axis shows below its top.
+constexpr double MaxDecades = 40;
+
+struct TExtent {
+    double Low = std::numeric_limits<double>::infinity();
+    double High = -std::numeric_limits<double>::infinity();
+    bool Empty() const { return !(Low <= High); }
+    void Add(double value) {
+        if (!std::isfinite(value)) return;
+        Low = std::min(Low, value);
+        High = std::max(High, value);
+    }
+};
+
+// A linear range with a margin of 5 % on each side; a flat one opens up.
+std::pair<double, double> PaddedRange(const TExtent &extent) {
+    double span = extent.High - extent.Low;
+    if (span <= 0) span = std::max(std::abs(extent.High) * 0.2, 1e-30);
+    if (span == 0 || !std::isfinite(span)) span = 1;
+    return {extent.Low - 0.05 * span, extent.High + 0.05 * span};
+}
+
+// A tick interval of 1, 2 or 5 times a power of ten that gives four to ten
+// ticks over `span`.
+double NiceInterval(double span) {
+    const double rough = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10 * power;
+}
+
+// The range as given, ticks at whole multiples of a nice interval: the axis
+// hugs the data instead of growing to the next round numbers.
+void SetLinearRange(QValueAxis &axis, double low, double high) {
+    // Fixed ticks first: a range far larger than the last one, ticked at the
+    // last interval, would make millions of ticks.
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(5);
+    axis.setRange(low, high);
+    const double interval = NiceInterval(high - low);
+    if (!(interval > 0) || !std::isfinite(interval) || (high - low) / interval > 20) return;
+    axis.setTickAnchor(0);
+    axis.setTickInterval(interval);
+    axis.setTickType(QValueAxis::TicksDynamic);
+}
+
+} // namespace
+
+TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent)
+    : QChartView(new QChart, parent), scale_(scale), aligned_(alignedPlotArea) {
+    setObjectName(QString::fromUtf8(name));
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(240, 160);
+    QChart *chart = this->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setVisible(!aligned_);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *xAxis = new QValueAxis(chart);
+    xAxis->setLabelFormat(QStringLiteral("%.3g"));
+    xAxis_ = xAxis;
+    if (scale == TYScale::Logarithmic) {
+        auto *yAxis = new QLogValueAxis(chart);
+        yAxis->setBase(10);
+        yAxis->setLabelFormat(QStringLiteral("%.0e"));
+        yAxis->setMinorTickCount(0);
+        yAxis->setRange(1e-15, 1); // a log axis never starts from zero
+        yAxis_ = yAxis;
+    } else {
+        auto *yAxis = new QValueAxis(chart);
+        // Labels of one width in every aligned chart ("+1.50e-04"), so that
+        // their plot areas start at the same x.
+        yAxis->setLabelFormat(aligned_ ? QStringLiteral("%+.2e") : QStringLiteral("%.3g"));
+        yAxis_ = yAxis;
+    }
+    chart->addAxis(xAxis_, Qt::AlignBottom);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceNotes(); });
+}
+
+int TChartPanel::AddSeries(const TSeriesStyle &style) {
+    QXYSeries *series = nullptr;
+    if (style.Points) {
+        auto *scatter = new QScatterSeries(chart());
+        scatter->setMarkerSize(10);
+        scatter->setColor(style.Color);
+        scatter->setBorderColor(style.Color);
+        series = scatter;
+    } else {
+        series = new QLineSeries(chart());
+        QPen pen(style.Color);
+        pen.setStyle(style.Pen);
+        pen.setWidthF(style.Width);
+        series->setPen(pen);
+    }
+    chart()->addSeries(series);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    series->setPointsVisible(style.Points);
+    series_.push_back({series, style, std::nullopt, true});
+    ShowLegendEntries();
+    return static_cast<int>(series_.size()) - 1;
+}
+
+void TChartPanel::SetPoints(int series, const QList<QPointF> &points) {
+    QXYSeries *target = Series(series);
+    if (scale_ == TYScale::Logarithmic) {
+        QList<QPointF> positive;
+        positive.reserve(points.size());
+        for (const QPointF &point : points)
+            if (point.y() > 0 && std::isfinite(point.y())) positive.push_back(point);
+        target->replace(positive);
+    } else {
+        target->replace(points);
+    }
+}
+
+void TChartPanel::SetVerticalLine(int series, std::optional<double> x) {
+    series_[static_cast<std::size_t>(series)].VerticalX = x;
+    if (!x) Series(series)->clear();
+}
+
+void TChartPanel::SetSeriesName(int series, const QString &name) {
+    if (Series(series)->name() == name) return;
+    Series(series)->setName(name);
+    ShowLegendEntries();
+}
+
+void TChartPanel::SetSeriesColor(int series, const QColor &color) {
+    TSeries &entry = series_[static_cast<std::size_t>(series)];
+    if (entry.Style.Color == color) return;
+    entry.Style.Color = color;
+    if (auto *scatter = qobject_cast<QScatterSeries *>(entry.Series)) {
+        scatter->setColor(color);
+        scatter->setBorderColor(color);
+    } else {
+        QPen pen = entry.Series->pen();
+        pen.setColor(color);
+        entry.Series->setPen(pen);
+    }
+}
+
+void TChartPanel::SetSeriesShown(int series, bool shown) {
+    TSeries &entry = series_[static_cast<std::size_t>(series)];
+    if (entry.Shown == shown) return;
+    entry.Shown = shown;
+    entry.Series->setVisible(shown);
+    ShowLegendEntries();
+}
+
+void TChartPanel::ShowLegendEntries() {
+    for (const TSeries &entry : series_)
+        for (QLegendMarker *marker : chart()->legend()->markers(entry.Series))
+            marker->setVisible(entry.Shown && entry.Style.InLegend && !entry.Series->name().isEmpty());
+}
+
+void TChartPanel::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
+    chart()->setTitle(title);
+    xAxis_->setTitleText(xTitle);
+    yAxis_->setTitleText(yTitle);
+}
+
+int TChartPanel::AddNote() {
+    auto *item = new QGraphicsSimpleTextItem(chart());
+    item->setZValue(20);
+    notes_.push_back({item, std::nullopt});
+    return static_cast<int>(notes_.size()) - 1;
+}
+
+void TChartPanel::SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color) {
+    TNote &entry = notes_[static_cast<std::size_t>(note)];
+    if (at && scale_ == TYScale::Logarithmic && !(at->y() > 0)) at.reset(); // no place on a log axis
+    entry.At = at;
+    entry.Item->setText(text);
+    entry.Item->setBrush(color);
+    entry.Item->setVisible(at.has_value() && !text.isEmpty());
+    PlaceNotes();
+}
+
+void TChartPanel::PlaceNotes() {
+    if (series_.empty()) return;
+    const QRectF plot = chart()->plotArea();
+    for (TNote &note : notes_) {
+        if (!note.At) continue;
+        QPointF position = chart()->mapToPosition(*note.At, series_.front().Series) + QPointF(6, -18);
+        const QRectF box = note.Item->boundingRect();
+        if (position.x() + box.width() > plot.right()) position.rx() -= box.width() + 12;
+        position.setY(
+            std::clamp(position.y(), plot.top(), std::max(plot.top(), plot.bottom() - box.height())));
+        note.Item->setPos(position);
+    }
+}
+
+std::optional<std::pair<double, double>> TChartPanel::XExtent() const {
+    TExtent x;
+    for (const TSeries &entry : series_) {
+        if (!entry.Shown || entry.Style.Vertical) continue;
+        for (const QPointF &point : entry.Series->points()) x.Add(point.x());
+    }
+    if (x.Empty()) return std::nullopt;
+    return std::make_pair(x.Low, x.High);
+}
+
+void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> xRange) {
+    if (!keepRanges) {
+        TExtent x, y;
+        for (const TSeries &entry : series_) {
+            if (!entry.Shown || entry.Style.Vertical) continue;
+            for (const QPointF &point : entry.Series->points()) {
+                x.Add(point.x());
+                if (scale_ == TYScale::Linear || point.y() > 0) y.Add(point.y());
+            }
+        }
+        if (xRange) x = {xRange->first, xRange->second};
+        if (!x.Empty()) {
+            const auto [low, high] = x.Low < x.High ? std::make_pair(x.Low, x.High) : PaddedRange(x);
+            SetLinearRange(*static_cast<QValueAxis *>(xAxis_), low, high);
+        }
+        if (!y.Empty()) {
+            if (scale_ == TYScale::Logarithmic) {
+                // Whole decades, at most MaxDecades of them below the top; a
+                // label every `base` decades keeps the axis to ten labels,
+                // however many decades a current spans.
+                const double top = std::ceil(std::log10(y.High));
+                const double bottom = std::max(std::floor(std::log10(y.Low)), top - MaxDecades);
+                const double decades = std::max(1.0, top - bottom);
+                auto *axis = static_cast<QLogValueAxis *>(yAxis_);
+                axis->setBase(std::pow(10.0, std::ceil(decades / 10)));
+                axis->setRange(std::pow(10.0, top - decades), std::pow(10.0, top));
+            } else {
+                const auto [low, high] = PaddedRange(y);
+                SetLinearRange(*static_cast<QValueAxis *>(yAxis_), low, high);
+            }
+        }
+    }
+    PlaceVerticalLines();
+    PlaceNotes();
+}
+
+void TChartPanel::PlaceVerticalLines() {
+    double low = 0, high = 1;
+    if (auto *axis = qobject_cast<QValueAxis *>(yAxis_)) {
+        low = axis->min();
+        high = axis->max();
+    } else if (auto *logAxis = qobject_cast<QLogValueAxis *>(yAxis_)) {
+        low = logAxis->min();
+        high = logAxis->max();
+    }
+    for (TSeries &entry : series_)
+        if (entry.Style.Vertical && entry.VerticalX)
+            entry.Series->replace(QList<QPointF>{{*entry.VerticalX, low}, {*entry.VerticalX, high}});
+}
+
+void TChartPanel::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    PlaceNotes();
+}

@@ -1,0 +1,81 @@
+// One chart of the junction lab: a fixed set of series whose points are
+// replaced on each update, axes fitted to the data (or kept while a slider
+// is dragged), vertical marker lines across the whole plot, and short notes
+// written beside data points.
+//
+// Charts stacked on one x axis are aligned: y labels of one width and no
+// legend, so that their plot areas, and so equal x values, line up.
+#pragma once
+
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+
+#include <optional>
+#include <vector>
+
+class QAbstractAxis;
+class QGraphicsSimpleTextItem;
+class QXYSeries;
+
+struct TSeriesStyle {
+    QColor Color = Qt::black;
+    Qt::PenStyle Pen = Qt::SolidLine;
+    qreal Width = 2;
+    bool Points = false;   // a scatter of markers instead of a line
+    bool Vertical = false; // a vertical line across the plot at one x (SetVerticalLine)
+    bool InLegend = true;
+};
+
+enum class TYScale { Linear, Logarithmic };
+
+class TChartPanel : public QChartView {
+  public:
+    TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent);
+
+    int AddSeries(const TSeriesStyle &style);
+    void SetPoints(int series, const QList<QPointF> &points);
+    void SetVerticalLine(int series, std::optional<double> x);
+    void SetSeriesName(int series, const QString &name);
+    void SetSeriesColor(int series, const QColor &color);
+    // Hides the series and its legend entry.
+    void SetSeriesShown(int series, bool shown);
+    void SetTitles(const QString &title, const QString &xTitle, const QString &yTitle);
+
+    // A note of text placed beside `at` (in data coordinates).
+    int AddNote();
+    void SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color);
+
+    // Fits the axes to the shown series (both axes, or y only with a given x
+    // range), or keeps them; then draws the vertical lines across the y range.
+    void Fit(bool keepRanges, std::optional<std::pair<double, double>> xRange = std::nullopt);
+    // The x extent of the shown series, where there are points.
+    std::optional<std::pair<double, double>> XExtent() const;
+
+    QXYSeries *Series(int series) const { return series_[static_cast<std::size_t>(series)].Series; }
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    struct TSeries {
+        QXYSeries *Series;
+        TSeriesStyle Style;
+        std::optional<double> VerticalX;
+        bool Shown = true;
+    };
+    struct TNote {
+        QGraphicsSimpleTextItem *Item;
+        std::optional<QPointF> At;
+    };
+    void PlaceNotes();
+    void PlaceVerticalLines();
+    void ShowLegendEntries();
+
+    QAbstractAxis *xAxis_;
+    QAbstractAxis *yAxis_;
+    TYScale scale_;
+    bool aligned_;
+    std::vector<TSeries> series_;
+    std::vector<TNote> notes_;
+};

@@ -1,0 +1,68 @@
+// The input column of the junction lab: the junction kind, the semiconductor
+// and the metal from the material table, and the numeric inputs, each with
+// its reason beside it when it cannot be used.
+//
+// Inputs() gives the junction inputs only while every input that the kind
+// uses holds a number; the physics then judges the numbers (BuildJunction)
+// and the window marks the input it refuses with MarkInput.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "Junction.h"
+#include "LabNumberField.h"
+#include "LabTexts.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+
+enum class TLabKind { Pn, SchottkyN, SchottkyP };
+
+class TLabInputPanel : public QWidget {
+  public:
+    TLabInputPanel(const physics::TMaterialTable &table, QWidget *parent);
+
+    // Called whenever an input changes, with where the change came from.
+    std::function<void(TChangeSource)> OnChange;
+
+    std::optional<physics::TJunctionInputs> Inputs() const;
+    // Shows `inputs` in the fields (a preset); does not call OnChange.
+    void SetInputs(const physics::TJunctionInputs &inputs);
+    TLabKind Kind() const;
+
+    // The built-in potential the doping gives, shown beside the override.
+    void ShowDerivedPotential(std::optional<double> potential);
+    // Marks the field of `input` with `reason`, or clears every mark made
+    // this way when `input` is empty.
+    void MarkInput(std::optional<physics::TInput> input, const QString &reason);
+    // The reasons now shown beside the fields, empty when there is none.
+    QStringList Reasons() const;
+
+    void Retranslate(TLabLanguage language);
+
+    TLabNumberField *Field(physics::TInput input) const;
+
+  private:
+    void AddField(physics::TInput input, const TNumberFieldSpec &spec);
+    void KindChanged();
+    void OverrideToggled();
+    void FillNames();
+
+    const physics::TMaterialTable &table_;
+    TLabLanguage language_ = TLabLanguage::Japanese;
+    QGridLayout *grid_;
+    QLabel *title_;
+    QLabel *kindLabel_, *materialLabel_, *metalLabel_;
+    QComboBox *kind_, *material_, *metal_;
+    QCheckBox *override_;
+    QLabel *derived_;
+    std::optional<double> derivedPotential_;
+    std::map<physics::TInput, TLabNumberField *> fields_;
+    int nextRow_ = 0;
+};

@@ -1,0 +1,34 @@
+// What the junction lab shows for one set of inputs: the physics of the
+// junction at equilibrium and at the applied voltage, its profiles across
+// the junction and its C–V and I–V series. Everything here comes from the
+// physics library; the lab only arranges it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "Junction.h"
+#include "Series.h"
+
+// FROM, FROM + STEP, … up to TO, as the command line's ranges read.
+struct TLabRange {
+    double From = 0, To = 0, Step = 0;
+};
+
+struct TLabSnapshot {
+    physics::TJunctionModel Model;
+    physics::TOperatingPoint Point;
+    std::vector<physics::TProfilePoint> EquilibriumProfile;
+    std::vector<physics::TProfilePoint> BiasedProfile; // at the applied voltage
+    std::vector<physics::TCvPoint> Cv;
+    std::vector<physics::TIvPoint> Iv;
+    physics::TCvPoint CvAtVoltage; // C and 1/C² at the applied voltage
+};
+
+// The points of each profile, as the command line's default.
+inline constexpr std::size_t LabProfilePoints = 201;
+
+// Builds the junction and evaluates it; raises physics::EJunctionInputError
+// for inputs the physics refuses.
+TLabSnapshot ComputeSnapshot(const physics::TMaterialTable &table, const physics::TJunctionInputs &inputs,
+                             const std::vector<double> &cvVoltages, const std::vector<double> &ivVoltages);

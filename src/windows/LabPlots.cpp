@@ -1,0 +1,501 @@
+#include "LabPlots.h"
+
+#include <QChart>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "LabChart.h"
+#include "NumberFormat.h"
+#include "SweepRange.h"
+
+namespace {
+
+// Series of the band diagram, in the order they are added.
+enum BandSeries {
+    EqConduction,
+    EqValence,
+    EqFermi,
+    BiasConduction,
+    BiasValence,
+    BiasFermiN,
+    BiasFermiP,
+    EqEdgeLeft,
+    EqEdgeRight,
+    BiasEdgeLeft,
+    BiasEdgeRight,
+    EqBarrier,
+    BiasBarrier
+};
+enum BandNotes { EqBarrierNote, BiasBarrierNote };
+// Series of each profile chart and of the C–V and I–V charts.
+enum ProfileSeries { ProfileEquilibrium, ProfileBiased, ProfileMark };
+enum SweepSeries { SweepLine, SweepPoint };
+
+// The colours of the classic band diagrams: black at equilibrium, red under
+// forward and blue under reverse bias.
+QColor BiasColor(double voltage) {
+    return voltage > 0 ? QColor(Qt::red) : voltage < 0 ? QColor(Qt::blue) : QColor(Qt::black);
+}
+
+QString Number(double value) {
+    return QString::fromStdString(physics::FormatSignificant(value, 4));
+}
+
+using TValueOf = std::optional<double> (*)(const physics::TProfilePoint &);
+
+// The points of one quantity of a profile, stretched flat to [low, high]:
+// the bands are flat in the neutral regions, so a profile that ends short of
+// the other state's extent is continued at its end values.
+QList<QPointF> ProfilePoints(const std::vector<physics::TProfilePoint> &profile, TValueOf valueOf,
+                             std::optional<std::pair<double, double>> stretch = std::nullopt) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(profile.size()) + 2);
+    for (const physics::TProfilePoint &point : profile)
+        if (const std::optional<double> value = valueOf(point)) points.push_back({point.XNm, *value});
+    if (stretch && !points.isEmpty()) {
+        if (points.front().x() > stretch->first) points.push_front({stretch->first, points.front().y()});
+        if (points.back().x() < stretch->second) points.push_back({stretch->second, points.back().y()});
+    }
+    return points;
+}
+
+std::optional<double> Conduction(const physics::TProfilePoint &p) {
+    return p.ConductionEv;
+}
+std::optional<double> Valence(const physics::TProfilePoint &p) {
+    return p.ValenceEv;
+}
+std::optional<double> FermiN(const physics::TProfilePoint &p) {
+    return p.FermiNEv;
+}
+std::optional<double> FermiP(const physics::TProfilePoint &p) {
+    return p.FermiPEv;
+}
+std::optional<double> Charge(const physics::TProfilePoint &p) {
+    return p.ChargeCPerCm3;
+}
+std::optional<double> Field(const physics::TProfilePoint &p) {
+    return p.FieldVPerCm;
+}
+std::optional<double> Potential(const physics::TProfilePoint &p) {
+    return p.PotentialV;
+}
+
+std::optional<std::pair<double, double>> Span(const std::vector<physics::TProfilePoint> &a,
+                                              const std::vector<physics::TProfilePoint> &b) {
+    double low = INFINITY, high = -INFINITY;
+    for (const auto *profile : {&a, &b})
+        if (!profile->empty()) {
+            low = std::min(low, profile->front().XNm);
+            high = std::max(high, profile->back().XNm);
+        }
+    if (!(low < high)) return std::nullopt;
+    return std::make_pair(low, high);
+}
+
+// The depletion edges: −x_p and x_n for pn, the interface and W for Schottky.
+std::pair<std::optional<double>, std::optional<double>> Edges(const physics::TJunctionModel &model,
+                                                              const physics::TDepletion &depletion) {
+    if (!depletion.Applies()) return {};
+    if (model.Inputs.Junction == physics::TJunctionType::Pn)
+        return {-depletion.PWidthNm.value_or(0), depletion.NWidthNm.value_or(0)};
+    return {0.0, depletion.WidthNm};
+}
+
+// The band bending drawn as a vertical bar at the bulk end of the n side (or
+// semiconductor): from the band edge there, `height` eV towards the band
+// edge at the other end of the depletion layer.
+QList<QPointF> BarrierBar(const std::vector<physics::TProfilePoint> &profile, double height, double x) {
+    const physics::TProfilePoint *first = nullptr;
+    for (const physics::TProfilePoint &point : profile)
+        if (point.ConductionEv) {
+            first = &point;
+            break;
+        }
+    if (first == nullptr || profile.empty() || !profile.back().ConductionEv) return {};
+    const double bulk = *profile.back().ConductionEv;
+    const double towards = *first->ConductionEv >= bulk ? 1.0 : -1.0;
+    return {{x, bulk}, {x, bulk + towards * height}};
+}
+
+} // namespace
+
+// --- TLabRangeBar ---------------------------------------------------------
+
+TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent) : QWidget(parent) {
+    setObjectName(QString::fromUtf8(name));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    auto spec = [name](const char *part, double value) {
+        return TNumberFieldSpec{QString::fromUtf8(name) + QString::fromUtf8(part), QStringLiteral("V"),
+                                value};
+    };
+    from_ = new TLabNumberField(spec("From", defaults.From), *grid, 0, 0, this);
+    to_ = new TLabNumberField(spec("To", defaults.To), *grid, 0, 4, this);
+    step_ = new TLabNumberField(spec("Step", defaults.Step), *grid, 0, 8, this);
+    for (TLabNumberField *field : {from_, to_, step_})
+        field->OnChange = [this](TChangeSource) {
+            Check();
+            if (OnChange) OnChange();
+        };
+    Retranslate(language_);
+}
+
+std::optional<TLabRange> TLabRangeBar::Range() const {
+    if (!from_->Value() || !to_->Value() || !step_->Value()) return std::nullopt;
+    const TLabRange range{*from_->Value(), *to_->Value(), *step_->Value()};
+    try {
+        if (MakeSweep(range.From, range.To, range.Step).Points > MaxLabRangePoints) return std::nullopt;
+    } catch (const ESweepRangeError &) {
+        return std::nullopt;
+    }
+    return range;
+}
+
+void TLabRangeBar::SetRange(const TLabRange &range) {
+    from_->SetValue(range.From);
+    to_->SetValue(range.To);
+    step_->SetValue(range.Step);
+    Check();
+}
+
+QStringList TLabRangeBar::Reasons() const {
+    QStringList reasons;
+    for (const TLabNumberField *field : {from_, to_, step_}) reasons << field->CaptionedReason();
+    reasons.removeAll(QString());
+    return reasons;
+}
+
+void TLabRangeBar::Check() {
+    if (!from_->Value() || !to_->Value() || !step_->Value()) return;
+    try {
+        if (MakeSweep(*from_->Value(), *to_->Value(), *step_->Value()).Points > MaxLabRangePoints)
+            step_->MarkInvalid(LabText(TLabText::ReasonRangeTooLong, language_).arg(MaxLabRangePoints));
+        else
+            step_->MarkInvalid(QString());
+    } catch (const ESweepRangeError &) {
+        // A zero step, one that leads away from TO, or a range beyond counting.
+        step_->MarkInvalid(LabText(TLabText::ReasonRangeStep, language_));
+    }
+}
+
+void TLabRangeBar::Retranslate(TLabLanguage language) {
+    language_ = language;
+    const std::pair<TLabNumberField *, TLabText> captions[] = {
+        {from_, TLabText::RangeFrom}, {to_, TLabText::RangeTo}, {step_, TLabText::RangeStep}};
+    for (const auto &[field, caption] : captions) {
+        field->SetCaption(LabText(caption, language));
+        field->NotANumberReason = [language](bool empty) {
+            return LabText(empty ? TLabText::ReasonEmpty : TLabText::ReasonNotNumber, language);
+        };
+        if (!field->Value()) field->MarkInvalid(field->NotANumberReason(field->Text().trimmed().isEmpty()));
+    }
+    Check();
+}
+
+std::vector<double> RangeVoltages(const TLabRange &range) {
+    return DecimalSweepVoltages(MakeSweep(range.From, range.To, range.Step));
+}
+
+// --- TLabPlots ------------------------------------------------------------
+
+TLabPlots::TLabPlots(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("labPlots"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    tabs_ = new QTabWidget(stack_);
+    tabs_->setObjectName(QStringLiteral("plotTabs"));
+    gridPage_ = new QWidget(stack_);
+    gridLayout_ = new QGridLayout(gridPage_);
+    gridLayout_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(tabs_);
+    stack_->addWidget(gridPage_);
+    layout->addWidget(stack_);
+    pages_ = {MakeBandPage(), MakeProfilesPage(), MakeCvPage(), MakeIvPage()};
+    Arrange();
+    Retranslate(language_);
+}
+
+QWidget *TLabPlots::MakeBandPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    band_ = new TChartPanel("bandChart", TYScale::Linear, false, page);
+    const QColor black(Qt::black);
+    // clang-format off
+    const TSeriesStyle styles[] = {
+        {black, Qt::SolidLine, 2},       {black, Qt::SolidLine, 2},       {black, Qt::DashLine, 1.5},
+        {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::DashLine, 1.5},
+        {Qt::red, Qt::DotLine, 1.5},
+        {black, Qt::DotLine, 1.5, false, true},   {black, Qt::DotLine, 1.5, false, true, false},
+        {Qt::red, Qt::DotLine, 1.5, false, true}, {Qt::red, Qt::DotLine, 1.5, false, true, false},
+        {black, Qt::SolidLine, 3.5, false, false, false}, {Qt::red, Qt::SolidLine, 3.5, false, false, false},
+    };
+    // clang-format on
+    for (const TSeriesStyle &style : styles) band_->AddSeries(style);
+    // Many entries: a column beside the plot rather than a row that would
+    // be cut short below it.
+    band_->chart()->legend()->setAlignment(Qt::AlignRight);
+    band_->AddNote();
+    band_->AddNote();
+    layout->addWidget(band_);
+    return page;
+}
+
+QWidget *TLabPlots::MakeProfilesPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    for (auto [panel, name] :
+         {std::pair{&charge_, "chargeChart"}, {&field_, "fieldChart"}, {&potential_, "potentialChart"}}) {
+        *panel = new TChartPanel(name, TYScale::Linear, true, page);
+        (*panel)->AddSeries({Qt::black, Qt::DashLine, 1.5});
+        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
+        (*panel)->AddSeries({Qt::darkMagenta, Qt::SolidLine, 2, true});
+        (*panel)->AddNote();
+        layout->addWidget(*panel);
+    }
+    return page;
+}
+
+QWidget *TLabPlots::MakeCvPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    cvRange_ = new TLabRangeBar("cvRange", {-5, 0.5, 0.05}, page);
+    layout->addWidget(cvRange_);
+    auto *charts = new QHBoxLayout;
+    for (auto [panel, name] : {std::pair{&cv_, "cvChart"}, {&inverseCv_, "inverseCvChart"}}) {
+        *panel = new TChartPanel(name, TYScale::Linear, false, page);
+        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
+        (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
+        (*panel)->AddNote();
+        charts->addWidget(*panel);
+    }
+    layout->addLayout(charts, 1);
+    return page;
+}
+
+QWidget *TLabPlots::MakeIvPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    ivRange_ = new TLabRangeBar("ivRange", {-0.5, 0.8, 0.01}, page);
+    layout->addWidget(ivRange_);
+    auto *charts = new QHBoxLayout;
+    for (auto [panel, name, scale] : {std::tuple{&ivLinear_, "ivLinearChart", TYScale::Linear},
+                                      {&ivLog_, "ivLogChart", TYScale::Logarithmic}}) {
+        *panel = new TChartPanel(name, scale, false, page);
+        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
+        (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
+        (*panel)->AddNote();
+        charts->addWidget(*panel);
+    }
+    layout->addLayout(charts, 1);
+    return page;
+}
+
+void TLabPlots::Arrange() {
+    const int current = std::max(0, tabs_->currentIndex());
+    tabs_->clear();
+    for (QWidget *page : pages_) gridLayout_->removeWidget(page);
+    if (grid_) {
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            gridLayout_->addWidget(pages_[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
+            pages_[i]->show();
+        }
+        stack_->setCurrentWidget(gridPage_);
+    } else {
+        for (QWidget *page : pages_) tabs_->addTab(page, QString());
+        tabs_->setCurrentIndex(current);
+        stack_->setCurrentWidget(tabs_);
+    }
+    Retranslate(language_);
+}
+
+void TLabPlots::SetGrid(bool grid) {
+    if (grid == grid_) return;
+    grid_ = grid;
+    Arrange();
+}
+
+TLabPlot TLabPlots::CurrentPlot() const {
+    return static_cast<TLabPlot>(std::max(0, tabs_->currentIndex()));
+}
+
+void TLabPlots::SetCurrentPlot(TLabPlot plot) {
+    if (!grid_) tabs_->setCurrentIndex(static_cast<int>(plot));
+}
+
+QWidget *TLabPlots::CurrentPage() const {
+    return grid_ ? gridPage_ : pages_[static_cast<std::size_t>(CurrentPlot())];
+}
+
+std::vector<QChart *> TLabPlots::Charts() const {
+    std::vector<QChart *> charts;
+    for (TChartPanel *panel : {band_, charge_, field_, potential_, cv_, inverseCv_, ivLinear_, ivLog_})
+        charts.push_back(panel->chart());
+    return charts;
+}
+
+void TLabPlots::Retranslate(TLabLanguage language) {
+    language_ = language;
+    auto text = [language](TLabText id) { return LabText(id, language); };
+    const TLabText tabs[] = {TLabText::BandTab, TLabText::ProfilesTab, TLabText::CvTab, TLabText::IvTab};
+    for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, text(tabs[i]));
+    band_->SetTitles(text(TLabText::BandTitle), text(TLabText::AxisX), text(TLabText::AxisEnergy));
+    charge_->SetTitles(text(TLabText::ChargeTitle), QString(), text(TLabText::AxisCharge));
+    field_->SetTitles(text(TLabText::FieldTitle), QString(), text(TLabText::AxisField));
+    potential_->SetTitles(text(TLabText::PotentialTitle), text(TLabText::AxisX),
+                          text(TLabText::AxisPotential));
+    cv_->SetTitles(text(TLabText::CvTitle), text(TLabText::AxisVoltage), text(TLabText::AxisCapacitance));
+    inverseCv_->SetTitles(text(TLabText::InverseCvTitle), text(TLabText::AxisVoltage),
+                          text(TLabText::AxisInverseCapacitanceSquared));
+    ivLinear_->SetTitles(text(TLabText::IvLinearTitle), text(TLabText::AxisVoltage),
+                         text(TLabText::AxisCurrent));
+    ivLog_->SetTitles(text(TLabText::IvLogTitle), text(TLabText::AxisVoltage),
+                      text(TLabText::AxisCurrentMagnitude));
+    cv_->SetSeriesName(SweepLine, text(TLabText::SeriesCapacitance));
+    inverseCv_->SetSeriesName(SweepLine, text(TLabText::SeriesInverseCapacitanceSquared));
+    ivLinear_->SetSeriesName(SweepLine, text(TLabText::SeriesCurrent));
+    ivLog_->SetSeriesName(SweepLine, text(TLabText::SeriesCurrent));
+    cvRange_->Retranslate(language);
+    ivRange_->Retranslate(language);
+}
+
+void TLabPlots::Show(const TLabSnapshot &snapshot, bool keepRanges) {
+    const physics::TJunctionModel &model = snapshot.Model;
+    const double voltage = model.Inputs.Voltage;
+    const bool biased = voltage != 0;
+    const QColor color = BiasColor(voltage);
+    auto text = [this](TLabText id) { return LabText(id, language_); };
+    const QString state = text(voltage > 0 ? TLabText::SeriesForward : TLabText::SeriesReverse);
+    const QString equilibrium = text(TLabText::SeriesEquilibrium);
+
+    // Band diagram: equilibrium in black, the biased state over it.
+    const auto span = Span(snapshot.EquilibriumProfile, snapshot.BiasedProfile);
+    const auto &eq = snapshot.EquilibriumProfile;
+    const auto &bias = snapshot.BiasedProfile;
+    band_->SetPoints(EqConduction, ProfilePoints(eq, Conduction, span));
+    band_->SetPoints(EqValence, ProfilePoints(eq, Valence, span));
+    band_->SetPoints(EqFermi, ProfilePoints(eq, FermiN, span));
+    band_->SetPoints(BiasConduction, ProfilePoints(bias, Conduction, span));
+    band_->SetPoints(BiasValence, ProfilePoints(bias, Valence, span));
+    band_->SetPoints(BiasFermiN, ProfilePoints(bias, FermiN, span));
+    band_->SetPoints(BiasFermiP, ProfilePoints(bias, FermiP, span));
+    const auto [eqLeft, eqRight] = Edges(model, snapshot.Point.Equilibrium);
+    const auto [biasLeft, biasRight] = Edges(model, snapshot.Point.Biased);
+    band_->SetVerticalLine(EqEdgeLeft, eqLeft);
+    band_->SetVerticalLine(EqEdgeRight, eqRight);
+    band_->SetVerticalLine(BiasEdgeLeft, biasLeft);
+    band_->SetVerticalLine(BiasEdgeRight, biasRight);
+    const double barX = span ? span->second - 0.02 * (span->second - span->first) : 0;
+    const double barBiasX = span ? span->second - 0.06 * (span->second - span->first) : 0;
+    const double vbi = model.BuiltInPotential;
+    const QList<QPointF> eqBar = eq.empty() || vbi <= 0 ? QList<QPointF>() : BarrierBar(eq, vbi, barX);
+    const QList<QPointF> biasBar =
+        bias.empty() || !biased ? QList<QPointF>() : BarrierBar(bias, vbi - voltage, barBiasX);
+    band_->SetPoints(EqBarrier, eqBar);
+    band_->SetPoints(BiasBarrier, biasBar);
+    for (int series :
+         {BiasConduction, BiasValence, BiasFermiN, BiasFermiP, BiasEdgeLeft, BiasEdgeRight, BiasBarrier}) {
+        band_->SetSeriesColor(series, color);
+        band_->SetSeriesShown(series, biased && !bias.empty());
+    }
+    band_->SetSeriesShown(EqEdgeLeft, eqLeft.has_value());
+    band_->SetSeriesShown(EqEdgeRight, eqRight.has_value());
+    band_->SetSeriesShown(EqBarrier, !eqBar.isEmpty());
+    band_->SetSeriesName(EqConduction, text(TLabText::SeriesConduction).arg(equilibrium));
+    band_->SetSeriesName(EqValence, text(TLabText::SeriesValence).arg(equilibrium));
+    band_->SetSeriesName(EqFermi, text(TLabText::SeriesFermi));
+    band_->SetSeriesName(BiasConduction, text(TLabText::SeriesConduction).arg(state));
+    band_->SetSeriesName(BiasValence, text(TLabText::SeriesValence).arg(state));
+    band_->SetSeriesName(BiasFermiN, text(TLabText::SeriesFermiN).arg(state));
+    band_->SetSeriesName(BiasFermiP, text(TLabText::SeriesFermiP).arg(state));
+    band_->SetSeriesName(EqEdgeLeft, text(TLabText::SeriesEdges).arg(equilibrium));
+    band_->SetSeriesName(BiasEdgeLeft, text(TLabText::SeriesEdges).arg(state));
+    const QString eqBarText = text(TLabText::SeriesBuiltIn).arg(Number(vbi));
+    const QString biasBarText = text(TLabText::SeriesBiasedBarrier).arg(Number(vbi - voltage));
+    band_->SetSeriesName(EqBarrier, eqBarText);
+    band_->SetSeriesName(BiasBarrier, biasBarText);
+    band_->Fit(keepRanges);
+    auto middle = [](const QList<QPointF> &bar) -> std::optional<QPointF> {
+        if (bar.size() < 2) return std::nullopt;
+        return (bar.front() + bar.back()) / 2;
+    };
+    band_->SetNote(EqBarrierNote, middle(eqBar), eqBarText, Qt::black);
+    band_->SetNote(BiasBarrierNote, middle(biasBar), biased ? biasBarText : QString(), color);
+
+    // Charge, field and potential on one x axis: the applied voltage's
+    // profile, with the equilibrium one dashed behind it under bias.
+    const std::pair<TChartPanel *, TValueOf> profiles[] = {
+        {charge_, Charge}, {field_, Field}, {potential_, Potential}};
+    for (const auto &[panel, valueOf] : profiles) {
+        panel->SetPoints(ProfileEquilibrium, biased ? ProfilePoints(eq, valueOf, span) : QList<QPointF>());
+        panel->SetPoints(ProfileBiased, ProfilePoints(bias, valueOf, span));
+        panel->SetSeriesColor(ProfileBiased, color);
+        panel->SetPoints(ProfileMark, {});
+        panel->Fit(keepRanges, span);
+    }
+    // E_max where |E| peaks, at the junction plane or the interface.
+    const physics::TProfilePoint *peak = nullptr;
+    for (const physics::TProfilePoint &point : bias)
+        if (peak == nullptr || std::abs(point.FieldVPerCm) > std::abs(peak->FieldVPerCm)) peak = &point;
+    if (peak != nullptr && snapshot.Point.Biased.MaxFieldVPerCm) {
+        const QPointF at(peak->XNm, peak->FieldVPerCm);
+        field_->SetPoints(ProfileMark, {at});
+        field_->SetNote(0, at,
+                        text(TLabText::SeriesMaxField).arg(Number(*snapshot.Point.Biased.MaxFieldVPerCm)),
+                        Qt::darkMagenta);
+    } else {
+        field_->SetNote(0, std::nullopt, text(TLabText::NoDepletion), Qt::black);
+    }
+
+    // C–V and 1/C²–V with the applied voltage marked.
+    QList<QPointF> capacitance, inverse;
+    for (const physics::TCvPoint &point : snapshot.Cv) {
+        if (point.CapacitancePf) capacitance.push_back({point.Voltage, *point.CapacitancePf});
+        if (point.InverseCapacitanceSquared)
+            inverse.push_back({point.Voltage, *point.InverseCapacitanceSquared});
+    }
+    const physics::TCvPoint &here = snapshot.CvAtVoltage;
+    const QString operating = text(TLabText::SeriesOperatingPoint).arg(Number(voltage));
+    const std::tuple<TChartPanel *, QList<QPointF> *, std::optional<double>> sweeps[] = {
+        {cv_, &capacitance, here.CapacitancePf}, {inverseCv_, &inverse, here.InverseCapacitanceSquared}};
+    for (const auto &[panel, points, value] : sweeps) {
+        panel->SetPoints(SweepLine, *points);
+        panel->SetPoints(SweepPoint, value ? QList<QPointF>{{voltage, *value}} : QList<QPointF>());
+        panel->SetSeriesColor(SweepPoint, color == Qt::black ? QColor(Qt::darkMagenta) : color);
+        panel->SetSeriesName(SweepPoint, operating);
+        panel->Fit(keepRanges);
+        panel->SetNote(0, value ? std::optional<QPointF>({voltage, *value}) : std::nullopt,
+                       value ? Number(*value) : QString(), Qt::black);
+    }
+
+    // I–V, linear and logarithmic (|I|), with the applied voltage marked.
+    QList<QPointF> current, magnitude;
+    for (const physics::TIvPoint &point : snapshot.Iv) {
+        current.push_back({point.Voltage, point.Current});
+        magnitude.push_back({point.Voltage, std::abs(point.Current)});
+    }
+    const double atVoltage = snapshot.Point.Current;
+    const std::tuple<TChartPanel *, QList<QPointF> *, double> ivs[] = {
+        {ivLinear_, &current, atVoltage}, {ivLog_, &magnitude, std::abs(atVoltage)}};
+    for (const auto &[panel, points, value] : ivs) {
+        panel->SetPoints(SweepLine, *points);
+        panel->SetPoints(SweepPoint, {{voltage, value}});
+        panel->SetSeriesColor(SweepPoint, color == Qt::black ? QColor(Qt::darkMagenta) : color);
+        panel->SetSeriesName(SweepPoint, operating);
+        panel->Fit(keepRanges);
+        panel->SetNote(0, QPointF(voltage, value), Number(atVoltage) + QStringLiteral(" A"), Qt::black);
+    }
+}

@@ -1,0 +1,93 @@
+// The junction lab's plots (Qt Charts): the band diagram to scale; charge,
+// field and potential on one x axis; C–V with 1/C²–V; I–V linear and
+// logarithmic. Shown in tabs or all four in a grid.
+//
+// The series are made once and their points replaced on every update, so a
+// slider drag redraws without flicker. While a slider is dragged the axes
+// keep their ranges; the next update that is not a drag fits them again.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "LabModel.h"
+#include "LabNumberField.h"
+#include "LabTexts.h"
+
+class QChart;
+class QChartView;
+class QGridLayout;
+class QStackedWidget;
+class QTabWidget;
+class TChartPanel;
+
+enum class TLabPlot { Band, Profiles, Cv, Iv };
+
+// The voltage range of a C–V or I–V plot: three fields the user sets.
+class TLabRangeBar : public QWidget {
+  public:
+    TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent);
+    std::function<void()> OnChange;
+    // The range, or nothing while a field holds no number or the step does
+    // not lead from FROM to TO in at most MaxLabRangePoints points (more
+    // than a plot can show).
+    std::optional<TLabRange> Range() const;
+    void SetRange(const TLabRange &range);
+    // The reasons shown beside its fields, each after its caption.
+    QStringList Reasons() const;
+    void Retranslate(TLabLanguage language);
+
+  private:
+    void Check();
+    TLabNumberField *from_, *to_, *step_;
+    std::vector<QWidget *> captions_;
+    TLabLanguage language_ = TLabLanguage::Japanese;
+};
+
+inline constexpr std::size_t MaxLabRangePoints = 10001;
+
+// The voltages of a range as the command line's --iv and --cv step through
+// them (DecimalSweepVoltages). The range must be one that Range() gave.
+std::vector<double> RangeVoltages(const TLabRange &range);
+
+class TLabPlots : public QWidget {
+  public:
+    explicit TLabPlots(QWidget *parent);
+
+    // Shows `snapshot`; `keepRanges` while a slider is being dragged.
+    void Show(const TLabSnapshot &snapshot, bool keepRanges);
+    void Retranslate(TLabLanguage language);
+
+    void SetGrid(bool grid);
+    bool Grid() const { return grid_; }
+    TLabPlot CurrentPlot() const;
+    void SetCurrentPlot(TLabPlot plot);
+    // The widget that shows the current plot (the whole grid in grid mode).
+    QWidget *CurrentPage() const;
+
+    TLabRangeBar *CvRange() const { return cvRange_; }
+    TLabRangeBar *IvRange() const { return ivRange_; }
+
+    // Every chart, for tests and exports.
+    std::vector<QChart *> Charts() const;
+
+  private:
+    QWidget *MakeBandPage();
+    QWidget *MakeProfilesPage();
+    QWidget *MakeCvPage();
+    QWidget *MakeIvPage();
+    void Arrange();
+
+    bool grid_ = false;
+    QStackedWidget *stack_;
+    QTabWidget *tabs_;
+    QWidget *gridPage_;
+    QGridLayout *gridLayout_;
+    std::vector<QWidget *> pages_;
+    TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
+    TChartPanel *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
+    TChartPanel *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
+    TLabLanguage language_ = TLabLanguage::Japanese;
+};

@@ -1,0 +1,37 @@
+// A junction lab preset: the inputs and the two voltage ranges as a small
+// JSON object, written and read back exactly (numbers round-trip).
+//
+//   {"format": "diodelab-lab-preset", "version": 1, "junction": "pn",
+//    "type": "n", "material": "Si", "metal": "Au", "temperature_K": 300,
+//    "acceptor_per_cm3": 1e18, "donor_per_cm3": 1e15, "voltage_V": 0,
+//    "area_mm2": 0.1, "lifetime_n_s": 1e-6, "lifetime_p_s": 1e-6,
+//    "ideality": 1, "built_in_potential_V": 0.8 (only when overridden),
+//    "cv_range_V": [-5, 0.5, 0.05], "iv_range_V": [-0.5, 0.8, 0.01]}
+//
+// A key left out keeps its default; a key of the wrong kind, an unknown
+// junction or type, or text that is not such an object is refused with a
+// message that names the key. Names of materials and metals are checked by
+// the physics when the preset is used.
+#pragma once
+
+#include <QByteArray>
+
+#include <stdexcept>
+
+#include "Junction.h"
+#include "LabModel.h"
+
+struct TLabPreset {
+    physics::TJunctionInputs Inputs;
+    TLabRange Cv{-5, 0.5, 0.05};
+    TLabRange Iv{-0.5, 0.8, 0.01};
+};
+
+class EPresetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+QByteArray PresetJson(const TLabPreset &preset);
+// Raises EPresetError.
+TLabPreset ParsePreset(const QByteArray &json);

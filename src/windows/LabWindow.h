@@ -1,0 +1,85 @@
+// TLabWindow: the junction lab (接合ラボ), a resizable window in which the
+// physics follows every change of an input at once: the band diagram to
+// scale, charge, field and potential, C–V and I–V, the results and the
+// worked formulas. Reached from the "ラボ(&L)" menu of both analysis windows;
+// created on first use and kept, hidden, like the other windows.
+//
+// Every number comes from the physics library (src/physics). Inputs that are
+// not numbers, or that the physics refuses, are marked beside their field and
+// leave the last good plots in place; warnings show in the status line.
+#pragma once
+
+#include <QMainWindow>
+
+#include <optional>
+
+#include "LabModel.h"
+#include "LabPlots.h"
+#include "LabTexts.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class TLabInputPanel;
+
+class TLabWindow : public QMainWindow {
+  public:
+    TLabWindow();
+
+    // Shows the window, raised and active.
+    void ShowLab();
+
+    // The menu commands, without their file dialogs.
+    bool OpenPreset(const QString &path);
+    bool SavePreset(const QString &path);
+    bool ExportPlot(const QString &path); // .png, .svg or .pdf
+    bool ExportCsv(const QString &path);  // the current plot's data
+    void SendToClassic();
+    void CopyResults();
+
+    void SetLanguage(TLabLanguage language);
+    TLabLanguage Language() const { return language_; }
+
+    // The last inputs the physics accepted and what it made of them.
+    const std::optional<TLabSnapshot> &Snapshot() const { return snapshot_; }
+    TLabInputPanel *Inputs() const { return inputs_; }
+    TLabPlots *Plots() const { return plots_; }
+    QString StatusText() const;
+    QString ResultsText() const;
+    QString ExplainText() const;
+
+  private:
+    void BuildMenus();
+    void Update(TChangeSource source);
+    void ShowResults();
+    void ShowStatus(const QString &text, bool problem);
+    void Retranslate();
+    QString FileDialog(bool save, TLabText title, TLabText filter);
+
+    const physics::TMaterialTable &table_;
+    TLabLanguage language_;
+    TLabInputPanel *inputs_;
+    QScrollArea *inputScroll_;
+    TLabPlots *plots_;
+    QTabWidget *details_;
+    QTableWidget *results_;
+    QPlainTextEdit *explain_;
+    QLabel *status_;
+    std::optional<TLabSnapshot> snapshot_;
+
+    struct TMenuAction {
+        QAction *Action;
+        TLabText Caption;
+    };
+    std::vector<TMenuAction> actions_;
+    std::vector<std::pair<QMenu *, TLabText>> menus_;
+    QAction *tabsAction_ = nullptr, *gridAction_ = nullptr;
+    QAction *japaneseAction_ = nullptr, *englishAction_ = nullptr;
+};
+
+// The lab, once created (Application->CreateWindowOnce(LabWindow)).
+extern TLabWindow *LabWindow;

@@ -1,0 +1,449 @@
+// The junction lab, driven through its widgets on the offscreen platform:
+// reached from both analysis windows; the same numbers and CSV as
+// diodelab-cli lab for the same inputs; invalid inputs marked beside their
+// field with the last good plots kept; English throughout once chosen;
+// presets, pictures and the hand-over to the classic windows.
+#include <QAction>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include "DecimalSeparator.h"
+#include "LabInputs.h"
+#include "LabWindow.h"
+#include "NumberText.h"
+#include "StartedApplication.h"
+
+namespace {
+
+// One case: the command line's arguments after "lab", and the same inputs
+// as the lab takes them (kind index, material, metal, then field texts by
+// object name; "potential" also ticks the override).
+struct TCase {
+    QStringList Arguments;
+    int Kind;
+    QString Material, Metal;
+    QList<std::pair<QString, QString>> Fields;
+};
+
+QMenu *TopMenu(TForm &form, const QString &title) {
+    for (QAction *action : form.MainMenu()->actions())
+        if (action->text() == title) return action->menu();
+    return nullptr;
+}
+
+TLabWindow &OpenLab(TAnalysisForm &form) {
+    QMenu *lab = TopMenu(form, "ラボ(&L)");
+    Q_ASSERT(lab != nullptr);
+    lab->actions().front()->trigger();
+    return *LabWindow;
+}
+
+QLineEdit &Edit(TLabWindow &lab, const QString &name) {
+    auto *edit = lab.findChild<QLineEdit *>(name);
+    Q_ASSERT_X(edit != nullptr, "Edit", qPrintable(name));
+    return *edit;
+}
+
+// Types `text` into the field as the user would: select all, then one key
+// at a time, so every half-typed text passes through the window too.
+void Type(TLabWindow &lab, const QString &name, const QString &text) {
+    QLineEdit &edit = Edit(lab, name);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
+}
+
+void Choose(TLabWindow &lab, const char *combo, const QString &key) {
+    auto *box = lab.findChild<QComboBox *>(combo);
+    const int index = box->findData(key);
+    Q_ASSERT_X(index >= 0, combo, qPrintable(key));
+    box->setCurrentIndex(index);
+}
+
+void Enter(TLabWindow &lab, const TCase &c) {
+    lab.findChild<QComboBox *>("junction")->setCurrentIndex(c.Kind);
+    Choose(lab, "material", c.Material);
+    if (c.Kind != 0) Choose(lab, "metal", c.Metal);
+    auto *override = lab.findChild<QCheckBox *>("potentialOverride");
+    if (override->isChecked()) override->click();
+    for (const auto &[name, text] : c.Fields) {
+        if (name == "potential" && !override->isChecked()) override->click();
+        Type(lab, name, text);
+    }
+}
+
+QByteArray RunCli(const QStringList &arguments) {
+    QProcess cli;
+    cli.start(DIODELAB_CLI, arguments);
+    cli.waitForFinished(30000);
+    if (cli.exitCode() != 0)
+        qWarning("diodelab-cli %s: %s", qPrintable(arguments.join(' ')),
+                 cli.readAllStandardError().constData());
+    return cli.readAllStandardOutput();
+}
+
+QByteArray ReadFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// JSON null where the depletion approximation gives nothing.
+void CompareValue(const QJsonValue &expected, const std::optional<double> &actual, const char *what) {
+    if (expected.isNull()) {
+        QVERIFY2(!actual, what);
+    } else {
+        QVERIFY2(actual.has_value(), what);
+        QCOMPARE(*actual, expected.toDouble());
+    }
+}
+
+void CompareDepletion(const QJsonObject &expected, const physics::TDepletion &actual, bool pn) {
+    CompareValue(expected["width_nm"], actual.WidthNm, "width_nm");
+    if (pn) {
+        CompareValue(expected["p_width_nm"], actual.PWidthNm, "p_width_nm");
+        CompareValue(expected["n_width_nm"], actual.NWidthNm, "n_width_nm");
+    }
+    CompareValue(expected["max_field_V_per_cm"], actual.MaxFieldVPerCm, "max_field_V_per_cm");
+    CompareValue(expected["capacitance_pF"], actual.CapacitancePf, "capacitance_pF");
+}
+
+bool HasJapanese(const QString &text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// Every text the window shows: widgets, menus, tabs, tables, charts (titles,
+// axes, legend entries, notes).
+QStringList VisibleTexts(TLabWindow &lab) {
+    QStringList texts{lab.windowTitle()};
+    for (QWidget *widget : lab.findChildren<QWidget *>()) {
+        texts << widget->toolTip() << widget->windowTitle();
+        if (auto *label = qobject_cast<QLabel *>(widget)) texts << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) texts << button->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) texts << edit->text() << edit->placeholderText();
+        if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) texts << text->toPlainText();
+        if (auto *combo = qobject_cast<QComboBox *>(widget))
+            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+            for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+        if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts << table->horizontalHeaderItem(column)->text();
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    texts << table->item(row, column)->text();
+        }
+        if (auto *menu = qobject_cast<QMenu *>(widget)) {
+            texts << menu->title();
+            for (QAction *action : menu->actions()) texts << action->text() << action->toolTip();
+        }
+    }
+    for (QAction *action : lab.menuBar()->actions()) texts << action->text();
+    for (QChart *chart : lab.Plots()->Charts()) {
+        texts << chart->title();
+        for (QAbstractAxis *axis : chart->axes()) texts << axis->titleText();
+        for (QLegendMarker *marker : chart->legend()->markers()) texts << marker->label();
+        for (QGraphicsItem *item : chart->childItems())
+            if (auto *note = dynamic_cast<QGraphicsSimpleTextItem *>(item)) texts << note->text();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QList<QPointF> BandPoints(TLabWindow &lab) {
+    auto *series = static_cast<QXYSeries *>(lab.Plots()->Charts().front()->series().front());
+    return series->points();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TCase)
+
+class LabWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TStartedApplication> app_;
+    QTemporaryDir dir_;
+
+  private slots:
+    void init() {
+        QSettings(QStringLiteral("diodelab"), QStringLiteral("diodelab")).clear();
+        app_ = std::make_unique<TStartedApplication>();
+        Form1->Visible = true;
+    }
+    void cleanup() { app_.reset(); }
+
+    void bothAnalysisWindowsOpenTheOneLab() {
+        for (TForm *form : {static_cast<TForm *>(Form1), static_cast<TForm *>(Form2)}) {
+            const QList<QAction *> top = form->MainMenu()->actions();
+            QCOMPARE(top.size(), 3);
+            QCOMPARE(top[1]->text(), QString("ヘルプ(&H)"));
+            QCOMPARE(top[2]->text(), QString("ラボ(&L)"));
+            QCOMPARE(top[2]->menu()->actions().size(), 1);
+            QCOMPARE(top[2]->menu()->actions().front()->text(), QString("接合ラボ(&J)…"));
+        }
+        QVERIFY(LabWindow == nullptr); // made on first use only
+        TLabWindow &lab = OpenLab(*Form1);
+        QVERIFY(lab.isVisible());
+        QCOMPARE(lab.windowTitle(), QString("接合ラボ"));
+        Type(lab, "voltage", "-2.5");
+        lab.hide();
+        QCOMPARE(&OpenLab(*Form2), &lab); // the same window, state kept
+        QCOMPARE(Edit(lab, "voltage").text(), QString("-2.5"));
+        QCOMPARE(lab.Snapshot()->Model.Inputs.Voltage, -2.5);
+    }
+
+    void widgetsGiveTheNumbersOfTheCommandLine_data() {
+        QTest::addColumn<TCase>("c");
+        // clang-format off
+        QTest::newRow("pn Si at equilibrium") << TCase{{"pn"}, 0, "Si", "", {{"voltage", "0"}}};
+        QTest::newRow("pn Si forward 0.5 V") << TCase{{"pn", "--voltage", "0.5", "--acceptor", "1e17", "--donor", "2e16"}, 0, "Si", "",
+            {{"voltage", "0.5"}, {"acceptor", "1e17"}, {"donor", "2e16"}}};
+        QTest::newRow("pn Si reverse at 350 K, lifetimes") << TCase{{"pn", "--voltage", "-3", "--temperature", "350", "--lifetime-n", "2e-6", "--lifetime-p", "5e-7", "--area", "0.25"}, 0, "Si", "",
+            {{"voltage", "-3"}, {"temperature", "350"}, {"lifetimeN", "2e-6"}, {"lifetimeP", "5e-7"}, {"area", "0.25"}}};
+        QTest::newRow("pn GaAs, ideality 2") << TCase{{"pn", "--material", "GaAs", "--voltage", "0.9", "--ideality", "2"}, 0, "GaAs", "",
+            {{"voltage", "0.9"}, {"ideality", "2"}}};
+        QTest::newRow("pn Ge beyond V_bi: no depletion") << TCase{{"pn", "--material", "Ge", "--voltage", "0.7"}, 0, "Ge", "", {{"voltage", "0.7"}}};
+        QTest::newRow("pn potential overridden") << TCase{{"pn", "--potential", "0.6", "--voltage", "-1"}, 0, "Si", "",
+            {{"voltage", "-1"}, {"potential", "0.6"}}};
+        QTest::newRow("Schottky Au on n-Si") << TCase{{"schottky", "--metal", "Au", "--type", "n", "--donor", "1e16", "--voltage", "-2"}, 1, "Si", "Au",
+            {{"donor", "1e16"}, {"voltage", "-2"}}};
+        QTest::newRow("Schottky Pt on n-GaAs forward") << TCase{{"schottky", "--metal", "Pt", "--material", "GaAs", "--type", "n", "--donor", "3e17", "--voltage", "0.3"}, 1, "GaAs", "Pt",
+            {{"donor", "3e17"}, {"voltage", "0.3"}}};
+        QTest::newRow("Schottky Al on p-Si") << TCase{{"schottky", "--metal", "Al", "--type", "p", "--acceptor", "1e16", "--voltage", "-1"}, 2, "Si", "Al",
+            {{"acceptor", "1e16"}, {"voltage", "-1"}}};
+        QTest::newRow("Schottky Pt on p-Si: ohmic") << TCase{{"schottky", "--metal", "Pt", "--type", "p", "--acceptor", "1e16"}, 2, "Si", "Pt",
+            {{"acceptor", "1e16"}, {"voltage", "0"}}};
+        // clang-format on
+    }
+
+    void widgetsGiveTheNumbersOfTheCommandLine() {
+        QFETCH(TCase, c);
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, c);
+        QVERIFY2(lab.Snapshot().has_value(), qPrintable(lab.StatusText()));
+        const QJsonObject json =
+            QJsonDocument::fromJson(RunCli(QStringList{"lab"} + c.Arguments + QStringList{"--json"}))
+                .object();
+        QVERIFY2(!json.isEmpty(), "diodelab-cli lab --json gave no object");
+        const TLabSnapshot &snapshot = *lab.Snapshot();
+        const QJsonObject results = json["results"].toObject();
+        const bool pn = c.Kind == 0;
+        QCOMPARE(snapshot.Model.BuiltInPotential, results["built_in_potential_V"].toDouble());
+        CompareDepletion(results["equilibrium"].toObject(), snapshot.Point.Equilibrium, pn);
+        CompareDepletion(results["biased"].toObject(), snapshot.Point.Biased, pn);
+        QCOMPARE(snapshot.Model.SaturationCurrent, results["saturation_current_A"].toDouble());
+        QCOMPARE(snapshot.Point.Current, results["current_A"].toDouble());
+        QCOMPARE(snapshot.Point.Warnings.size(), std::size_t(json["warnings"].toArray().size()));
+        // The results table and the worked formulas show this snapshot.
+        QVERIFY(lab.ResultsText().count('\n') >= 6);
+        QVERIFY(!lab.ExplainText().isEmpty());
+    }
+
+    void exportedCsvEqualsTheCommandLines_data() {
+        QTest::addColumn<int>("plot");
+        QTest::addColumn<QStringList>("option");
+        QTest::newRow("profile") << int(TLabPlot::Profiles) << QStringList{"--profile"};
+        QTest::newRow("band diagram: the profile") << int(TLabPlot::Band) << QStringList{"--profile"};
+        QTest::newRow("C-V") << int(TLabPlot::Cv) << QStringList{"--cv", "-4:0.5:0.25"};
+        QTest::newRow("I-V") << int(TLabPlot::Iv) << QStringList{"--iv", "-0.5:0.7:0.05"};
+    }
+
+    void exportedCsvEqualsTheCommandLines() {
+        QFETCH(int, plot);
+        QFETCH(QStringList, option);
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 0, "Si", "", {{"voltage", "-1.5"}, {"donor", "4e15"}}});
+        for (auto [name, text] : {std::pair{"cvRangeFrom", "-4"},
+                                  {"cvRangeTo", "0.5"},
+                                  {"cvRangeStep", "0.25"},
+                                  {"ivRangeFrom", "-0.5"},
+                                  {"ivRangeTo", "0.7"},
+                                  {"ivRangeStep", "0.05"}})
+            Type(lab, name, text);
+        lab.Plots()->SetCurrentPlot(static_cast<TLabPlot>(plot));
+        const QString mine = dir_.filePath("lab.csv"), theirs = dir_.filePath("cli.csv");
+        QVERIFY(lab.ExportCsv(mine));
+        QStringList arguments{"lab", "pn", "--voltage", "-1.5", "--donor", "4e15", option[0], theirs};
+        if (option.size() > 1)
+            arguments =
+                QStringList{"lab", "pn", "--voltage", "-1.5", "--donor", "4e15", option[0], option[1]};
+        const QByteArray output = RunCli(arguments);
+        const QByteArray expected = option.size() > 1 ? output : ReadFile(theirs);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(ReadFile(mine), expected);
+    }
+
+    void invalidInputKeepsTheLastPlotAndSaysWhy_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        // clang-format off
+        QTest::newRow("not a number")        << "donor"       << "1e1x" << "数値として読めません";
+        QTest::newRow("empty")               << "voltage"     << ""     << "値を入力してください";
+        QTest::newRow("a sign alone")        << "voltage"     << "-"    << "数値として読めません";
+        QTest::newRow("temperature refused") << "temperature" << "20"   << "50 K and 1000 K";
+        QTest::newRow("no built-in potential") << "acceptor"  << "1"    << "n_i";
+        QTest::newRow("zero area")           << "area"        << "0"    << "area must be a positive";
+        // clang-format on
+    }
+
+    void invalidInputKeepsTheLastPlotAndSaysWhy() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        TLabWindow &lab = OpenLab(*Form1);
+        const QList<QPointF> before = BandPoints(lab);
+        const double widthBefore = *lab.Snapshot()->Point.Equilibrium.WidthNm;
+        QVERIFY(!before.isEmpty());
+        Type(lab, field, text);
+        auto *beside = lab.findChild<QLabel *>(field + "Reason");
+        QVERIFY2(beside->text().contains(reason), qPrintable(beside->text()));
+        QVERIFY(!Edit(lab, field).styleSheet().isEmpty()); // the field is marked
+        QCOMPARE(BandPoints(lab), before);
+        QCOMPARE(*lab.Snapshot()->Point.Equilibrium.WidthNm, widthBefore);
+        QVERIFY(!lab.StatusText().isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr); // nothing pops up
+        QVERIFY(app_->Recorder.Boxes.empty());
+        // Correcting the text clears the mark and computes again.
+        Type(lab, field,
+             field == "temperature" ? "300"
+             : field == "voltage"   ? "0"
+             : field == "area"      ? "0.1"
+                                    : "1e16");
+        QCOMPARE(beside->text(), QString());
+        QVERIFY(BandPoints(lab) != before || field == "temperature" || field == "voltage" || field == "area");
+    }
+
+    void englishLeavesNoJapaneseAndIsRemembered() {
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 1, "Si", "Au", {{"voltage", "-1"}}});
+        lab.findChild<QAction *>("languageEnglish")->trigger();
+        QCOMPARE(lab.Language(), TLabLanguage::English);
+        lab.Plots()->SetGrid(true);
+        for (const QString &text : VisibleTexts(lab)) QVERIFY2(!HasJapanese(text), qPrintable(text));
+        Type(lab, "donor", "x"); // a reason, in English too
+        Enter(lab, {{}, 0, "Ge", "", {{"voltage", "0.5"}}});
+        for (const QString &text : VisibleTexts(lab)) QVERIFY2(!HasJapanese(text), qPrintable(text));
+        // The classic windows stay Japanese.
+        QCOMPARE(QString::fromStdString(Form1->Caption), QString("ｐｎ接合ダイオードの解析"));
+        // Remembered for the next start.
+        app_.reset();
+        app_ = std::make_unique<TStartedApplication>();
+        Form1->Visible = true;
+        QCOMPARE(OpenLab(*Form1).Language(), TLabLanguage::English);
+        LabWindow->findChild<QAction *>("languageJapanese")->trigger();
+        QCOMPARE(LabWindow->windowTitle(), QString("接合ラボ"));
+    }
+
+    void sendToClassicFillsTheMatchingWindow() {
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 0, "Si", "", {{"voltage", "-2"}, {"area", "0.2"}}});
+        lab.findChild<QAction *>("sendToClassic")->trigger();
+        const char separator = LocaleDecimalSeparator();
+        const TLabSnapshot &pn = *lab.Snapshot();
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(Form1->Edit1->Text.Get(), FormatNumber(0.2, separator));
+        QCOMPARE(Form1->Edit2->Text.Get(), FormatNumber(pn.Model.State.RelativePermittivity, separator));
+        QCOMPARE(Form1->Edit3->Text.Get(), FormatNumber(pn.Model.BuiltInPotential, separator));
+        QCOMPARE(Form1->Edit4->Text.Get(), FormatNumber(pn.Model.Inputs.DonorDensity, separator));
+        QCOMPARE(Form1->Edit5->Text.Get(), FormatNumber(pn.Model.Inputs.AcceptorDensity, separator));
+        QCOMPARE(Form1->Edit6->Text.Get(), FormatNumber(-2, separator));
+
+        Enter(lab, {{}, 2, "Si", "Al", {{"acceptor", "3e16"}, {"voltage", "-1"}}});
+        lab.SendToClassic();
+        QVERIFY(Form2->isVisible() && !Form1->isVisible()); // switched as the type buttons switch
+        QVERIFY(Form2->RadioButton4->Checked && Form2->Edit6->Visible);
+        QCOMPARE(Form2->Edit6->Text.Get(), FormatNumber(3e16, separator));
+        QCOMPARE(Form2->Edit2->Text.Get(), FormatNumber(lab.Snapshot()->Model.BuiltInPotential, separator));
+        Form2->Button1->click(); // the classic Run takes the values as they are
+        QVERIFY(!Form2->Edit9->Text.Get().empty());
+    }
+
+    void presetsRoundTripAndBadOnesAreRefused() {
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 1, "GaAs", "Pt", {{"voltage", "-0.75"}, {"donor", "2e17"}, {"potential", "0.9"}}});
+        const physics::TJunctionInputs saved = lab.Snapshot()->Model.Inputs;
+        const QString path = dir_.filePath("preset.json");
+        QVERIFY(lab.SavePreset(path));
+        Enter(lab, {{}, 0, "Si", "", {{"voltage", "0"}}});
+        QVERIFY(lab.OpenPreset(path));
+        const physics::TJunctionInputs opened = lab.Snapshot()->Model.Inputs;
+        QCOMPARE(opened.Junction, saved.Junction);
+        QCOMPARE(opened.Material, saved.Material);
+        QCOMPARE(opened.Metal, saved.Metal);
+        QCOMPARE(opened.Voltage, saved.Voltage);
+        QCOMPARE(opened.DonorDensity, saved.DonorDensity);
+        QCOMPARE(opened.BuiltInPotential, saved.BuiltInPotential);
+
+        QFile bad(dir_.filePath("bad.json"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(R"({"format": "diodelab-lab-preset", "voltage_V": "high"})");
+        bad.close();
+        QVERIFY(!lab.OpenPreset(bad.fileName()));
+        QVERIFY2(lab.StatusText().contains("voltage_V"), qPrintable(lab.StatusText()));
+        QCOMPARE(lab.Snapshot()->Model.Inputs.Voltage, saved.Voltage); // unchanged
+    }
+
+    void plotsExportAsPngSvgAndPdf() {
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.resize(1024, 640);
+        for (const char *suffix : {"png", "svg", "pdf"}) {
+            const QString path = dir_.filePath(QStringLiteral("plot.") + suffix);
+            QVERIFY2(lab.ExportPlot(path), qPrintable(lab.StatusText()));
+            QVERIFY(QFileInfo(path).size() > 1000);
+        }
+        QVERIFY(!QImage(dir_.filePath("plot.png")).isNull());
+        QVERIFY(ReadFile(dir_.filePath("plot.svg")).contains("<svg"));
+        QVERIFY(ReadFile(dir_.filePath("plot.pdf")).startsWith("%PDF"));
+        QVERIFY(!lab.ExportPlot(dir_.filePath("plot.bmp")));
+    }
+
+    void axesHoldWhileASliderIsDraggedAndFitOnRelease() {
+        TLabWindow &lab = OpenLab(*Form1);
+        auto *slider = lab.findChild<QSlider *>("voltageSlider");
+        auto *axis = static_cast<QValueAxis *>(lab.Plots()->Charts().front()->axes(Qt::Vertical).front());
+        const std::pair<qreal, qreal> before{axis->min(), axis->max()};
+        slider->setSliderDown(true);
+        slider->setSliderPosition(slider->minimum()); // -5 V: much larger bending
+        QCOMPARE(lab.Snapshot()->Model.Inputs.Voltage, -5.0);
+        QCOMPARE(Edit(lab, "voltage").text(), QString("-5"));
+        QCOMPARE((std::pair<qreal, qreal>{axis->min(), axis->max()}), before);
+        slider->setSliderDown(false);
+        QVERIFY(axis->min() < before.first);
+    }
+};
+
+int main(int argc, char **argv) {
+    QTemporaryDir settings; // the lab's remembered language goes here, not into the user's
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    QApplication app(argc, argv);
+    LabWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LabWindowTest.moc"
