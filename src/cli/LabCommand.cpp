@@ -14,6 +14,7 @@
 #include "NumberText.h"
 #include "PictureFiles.h"
 #include "PictureSupport.h"
+#include "SeriesCsv.h"
 #include "Sweep.h"
 #include "VisibleText.h"
 
@@ -270,7 +271,7 @@ int RunLab(const TLabOptions &options, TCommandIo &io) {
                         ? "空乏近似が成り立たないため、分布は空です"
                         : "the depletion approximation does not apply; the profile is empty")
                 << "\n";
-        if (options.Profile && !WriteFile(*options.Profile, ProfileCsv(profile), "profile", err))
+        if (options.Profile && !WriteFile(*options.Profile, physics::ProfileCsv(profile), "profile", err))
             return CannotWriteExitStatus;
         if (options.Plot) panels = ProfilePanels(profile, language);
     }
