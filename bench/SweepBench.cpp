@@ -4,12 +4,18 @@
 // best read as a multiple of that pair.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CanvasBase.h"
+#include "CommandLine.h"
 #include "HeadlessHost.h"
 #include "Junctions.h"
 #include "NumberText.h"
+#include "PictureLoader.h"
 #include "Sweep.h"
 
 namespace {
@@ -25,12 +31,12 @@ void SweepPoints(benchmark::State &state, const TJunctionKind &kind) {
     THeadlessHost host(canvas, '.');
     FillDefaults(kind, host);
     // 100,000 points from −10 V towards the diffusion potential, all computed.
-    const TSweepRange range = ParseSweep("-10:0.49999:0.0001", '.');
+    const TSweepRange range = ParseSweep("-10:0.49999:0.0001");
     std::string csv;
     for (auto _ : state) {
         csv.clear();
         AppendCsvHeader(csv, kind);
-        RunSweep(kind, host, range, '.', [&](const TSweepRow &row) {
+        RunSweep(kind, host, range, [&](const TSweepRow &row) {
             AppendCsvRow(csv, kind, row);
             if (csv.size() >= 1 << 16) csv.clear(); // as the tool writes out a block
         });
@@ -62,5 +68,45 @@ void BM_ReadAndFormatPair(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadAndFormatPair);
+
+} // namespace
+
+namespace {
+
+// Output that goes nowhere, so that the benchmark times the tool, not a file.
+class TDiscard : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char *, std::streamsize count) override { return count; }
+};
+
+// A sweep of 1,000,001 points through the whole tool, with and without its
+// C–V plot: the plot must stay within twice the time of the sweep alone.
+void MillionPointSweep(benchmark::State &state, bool plot) {
+    const std::string file = (std::filesystem::temp_directory_path() / "diodelab-bench-cv.png").string();
+    std::vector<std::string> args{"pn", "--sweep", "-1000:0:0.001"};
+    if (plot) args.insert(args.end(), {"--plot", file});
+    TDiscard discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    for (auto _ : state) {
+        const int status = RunCommandLine(args, out, err, [](std::string &error) {
+            return LoadPictureModule(BENCH_PICTURES_MODULE, error);
+        });
+        if (status != 0) state.SkipWithError(err.str().c_str());
+    }
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 1000001));
+}
+
+void BM_PnSweepMillion(benchmark::State &state) {
+    MillionPointSweep(state, false);
+}
+BENCHMARK(BM_PnSweepMillion)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PnSweepMillionWithPlot(benchmark::State &state) {
+    MillionPointSweep(state, true);
+}
+BENCHMARK(BM_PnSweepMillionWithPlot)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "Canvas.h"
 #include "Errors.h"
+#include "RunRecord.h"
 
 // Fontconfig keeps its configuration in memory that LeakSanitizer cannot see
 // referenced once Qt has loaded the fonts; it is allocated once and is not a
@@ -52,25 +53,19 @@ void CheckRun(const TRunInput &input, int resultFields, const std::function<void
     for (int field = 1; field <= 6; ++field) host.SetFieldText(field, input.Fields[field]);
     prepare(host);
 
-    std::optional<TErrorKind> failure;
-    host.BeginRun();
-    try {
-        run(host);
-    } catch (const Exception &error) {
-        failure = KindOf(error);
-    }
-
-    const auto &results = host.Results();
+    const TRunRecord record = RecordRun(host, run);
+    const std::optional<TErrorKind> &failure = record.ErrorKind;
+    const auto &results = record.Results;
     for (const auto &[field, text] : results) {
         CheckResultText(text, separator);
-        if (text == "NAN" && host.DomainErrors() == 0) Fail("NAN written without a domain error", text);
+        if (text == "NAN" && record.DomainErrors == 0) Fail("NAN written without a domain error", text);
     }
     const std::string summary = std::to_string(results.size()) + " results";
-    if (host.NoticeShown()) {
+    if (record.Notice) {
         if (failure) Fail("the notice and a failure in one Run", summary);
         if (!results.empty()) Fail("results written before the notice", summary);
     } else if (failure == TErrorKind::ConvertError) {
-        if (!results.empty() || host.DomainErrors() != 0)
+        if (!results.empty() || record.DomainErrors != 0)
             Fail("a conversion error after the calculation began", summary);
     } else if (!failure && static_cast<int>(results.size()) != resultFields) {
         Fail("a complete Run did not write every result", summary);

@@ -11,6 +11,7 @@
 #include "Lab.h"
 #include "MottSchottky.h"
 #include "NumberFormat.h"
+#include "PictureFiles.h"
 #include "PictureSupport.h"
 
 using namespace physics;
@@ -106,6 +107,7 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
         } else if (name == "plot") {
             options.Plot = value();
             if (options.Plot->empty()) throw TUsage{"--plot needs a file name"};
+            CheckPlotFormat(*options.Plot);
         } else {
             throw TUsage{"unknown option '" + arg + "'"};
         }
@@ -215,8 +217,8 @@ std::string FitText(const TMottSchottkyFit &fit, const std::string &note, TLangu
            f(fit.BuiltInPotentialStderr) + " V\n" + "  " + note + "\n";
 }
 
-int RunFit(const TFitOptions &options, std::ostream &out, std::ostream &err,
-           const TPictureSupportLoader &loadPictures) {
+int RunFit(const TFitOptions &options, TCommandIo &io) {
+    std::ostream &out = io.Out;
     const TLanguage language = options.Language.value_or(MessagesLanguage());
     const std::vector<TCvSample> samples = ReadSamples(options);
     TMottSchottkyFit fit;
@@ -230,33 +232,30 @@ int RunFit(const TFitOptions &options, std::ostream &out, std::ostream &err,
                                  : "for a pn junction N is the effective doping N_A N_D/(N_A + N_D)";
     out << (options.Json ? FitJson(fit, note) : FitText(fit, note, language));
     if (options.Plot) {
-        TPictureSupport *pictures = loadPictures ? loadPictures() : nullptr;
-        if (!pictures) {
-            err << "diodelab-cli: pictures cannot be drawn: the picture module is missing\n";
-            return CannotWriteExitStatus;
-        }
+        TPictureSupport *pictures = LoadPictureModule(io);
+        if (!pictures) return CannotWriteExitStatus;
         const std::string title = "Mott–Schottky: N = " + FormatSignificant(fit.DopingPerCm3, 4) +
                                   " cm⁻³, V_bi = " + FormatSignificant(fit.BuiltInPotential, 4) + " V";
-        if (!pictures->WritePanels(*options.Plot, title,
-                                   FitPanels(samples, fit, options.From, options.To, language))) {
-            err << "diodelab-cli: cannot write the plot to '" << *options.Plot << "'\n";
-            return CannotWriteExitStatus;
-        }
+        const std::string bytes =
+            pictures->EncodePanels(title, FitPanels(samples, fit, options.From, options.To, language),
+                                   PictureFormatOption("--plot", *options.Plot));
+        if (!WritePictureFile(*options.Plot, bytes, io.Err)) return CannotWriteExitStatus;
     }
     return 0;
 }
 
 } // namespace
 
-int RunFitCvCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
-                    const TPictureSupportLoader &loadPictures) {
+int RunFitCvCommand(const std::vector<std::string> &args, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
     try {
         const TFitOptions options = ParseFitOptions(args);
         if (options.Help) {
             out << LabHelpText();
             return 0;
         }
-        return RunFit(options, out, err, loadPictures);
+        return RunFit(options, io);
     } catch (const TUsage &usage) {
         err << "diodelab-cli: " << usage.Reason << "\n\n"
             << FitSynopsis << "Try 'diodelab-cli fit-cv --help'.\n";

@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Explain.h"
+#include "Subcommand.h"
 
 // The language of explanations and warnings: --lang wins; otherwise English
 // when the messages locale (LC_ALL, LC_MESSAGES, LANG, in that order) names
@@ -15,11 +16,15 @@
 physics::TLanguage MessagesLanguage();
 
 // Each takes the arguments after its command name and returns the exit status.
-int RunLabCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
-                  const TPictureSupportLoader &loadPictures);
-int RunFitCvCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
-                    const TPictureSupportLoader &loadPictures);
-int RunMaterialsCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io);
+int RunFitCvCommand(const std::vector<std::string> &args, TCommandIo &io);
+int RunMaterialsCommand(const std::vector<std::string> &args, TCommandIo &io);
+
+// The picture module for --plot, or nullptr after saying why on io.Err.
+TPictureSupport *LoadPictureModule(TCommandIo &io);
+
+// Throws TUsageError unless --plot's file names a picture format.
+void CheckPlotFormat(const std::string &file);
 
 // The help text of the three commands, for the tool's --help.
 const char *LabHelpText();

@@ -1,18 +1,22 @@
 // diodelab-cli lab pn|schottky: one junction from the material table.
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
+#include "AtomicFile.h"
 #include "ChartPanels.h"
-#include "DecimalSeparator.h"
+#include "CliNumbers.h"
 #include "Errors.h"
 #include "Lab.h"
 #include "LabOutput.h"
 #include "NumberText.h"
+#include "PictureFiles.h"
 #include "PictureSupport.h"
+#include "SeriesCsv.h"
 #include "Sweep.h"
+#include "VisibleText.h"
 
 using namespace physics;
 
@@ -59,7 +63,7 @@ constexpr TNumberOption NumberOptions[] = {
 
 double ReadOption(const std::string &name, const std::string &text) {
     try {
-        const double value = ReadNumber(text, LocaleDecimalSeparator());
+        const double value = ReadNumber(text, CliDecimalSeparator);
         if (std::isfinite(value)) return value;
     } catch (const Exception &) {
     }
@@ -156,6 +160,7 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
     if (options.Iv && options.Cv) throw TUsage{"--iv and --cv each print a table; give one of them"};
     for (const auto *file : {&options.Profile, &options.Plot})
         if (*file && (*file)->empty()) throw TUsage{"an output file name must not be empty"};
+    if (options.Plot) CheckPlotFormat(*options.Plot);
     return options;
 }
 
@@ -164,23 +169,25 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
 std::vector<double> RangeVoltages(const std::string &text, const char *option) {
     TSweepRange range;
     try {
-        range = ParseSweep(text, LocaleDecimalSeparator());
+        range = ParseSweep(text, CliDecimalSeparator);
     } catch (const ESweepRangeError &error) {
         std::string reason = error.what();
         if (reason.rfind("--sweep", 0) == 0) reason.replace(0, 7, option);
         throw TUsage{reason};
     }
-    std::vector<double> voltages(range.Points);
-    for (std::size_t i = 0; i < range.Points; ++i)
-        voltages[i] = ReadNumber(FormatNumber(SweepVoltage(range, i)));
-    return voltages;
+    return DecimalSweepVoltages(range);
 }
 
-bool WriteFile(const std::string &file, const std::string &text) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << text;
-    stream.close();
-    return static_cast<bool>(stream);
+// Writes a file whole or not at all; false after saying why on `err`.
+bool WriteFile(const std::string &file, const std::string &text, const char *what, std::ostream &err) {
+    try {
+        WriteFileAtomically(file, text);
+        return true;
+    } catch (const std::system_error &error) {
+        err << "diodelab-cli: cannot write the " << what << " to '" << VisibleText(file)
+            << "': " << error.code().message() << "\n";
+        return false;
+    }
 }
 
 // A table of one value per voltage, written in blocks as it is made.
@@ -220,19 +227,17 @@ std::string PlotTitle(const TJunctionModel &model, TLanguage language) {
            " K, V = " + FormatSignificant(model.Inputs.Voltage, 6) + " V";
 }
 
-int RunLab(const TLabOptions &options, std::ostream &out, std::ostream &err,
-           const TPictureSupportLoader &loadPictures) {
+int RunLab(const TLabOptions &options, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
     const TLanguage language = options.Language.value_or(MessagesLanguage());
     const TJunctionModel model = BuildJunction(BuiltInMaterials(), options.Inputs);
     const TOperatingPoint point = OperatingPoint(model);
 
     TPictureSupport *pictures = nullptr;
     if (options.Plot) {
-        pictures = loadPictures ? loadPictures() : nullptr;
-        if (!pictures) {
-            err << "diodelab-cli: pictures cannot be drawn: the picture module is missing\n";
-            return CannotWriteExitStatus;
-        }
+        pictures = LoadPictureModule(io);
+        if (!pictures) return CannotWriteExitStatus;
     }
 
     std::vector<TChartPanel> panels;
@@ -266,23 +271,35 @@ int RunLab(const TLabOptions &options, std::ostream &out, std::ostream &err,
                         ? "空乏近似が成り立たないため、分布は空です"
                         : "the depletion approximation does not apply; the profile is empty")
                 << "\n";
-        if (options.Profile && !WriteFile(*options.Profile, ProfileCsv(profile))) {
-            err << "diodelab-cli: cannot write the profile to '" << *options.Profile << "'\n";
+        if (options.Profile && !WriteFile(*options.Profile, physics::ProfileCsv(profile), "profile", err))
             return CannotWriteExitStatus;
-        }
         if (options.Plot) panels = ProfilePanels(profile, language);
     }
-    if (options.Plot && !pictures->WritePanels(*options.Plot, PlotTitle(model, language), panels)) {
-        err << "diodelab-cli: cannot write the plot to '" << *options.Plot << "'\n";
+    if (options.Plot &&
+        !WritePictureFile(*options.Plot,
+                          pictures->EncodePanels(PlotTitle(model, language), panels,
+                                                 PictureFormatOption("--plot", *options.Plot)),
+                          err))
         return CannotWriteExitStatus;
-    }
     return 0;
 }
 
 } // namespace
 
-int RunLabCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
-                  const TPictureSupportLoader &loadPictures) {
+TPictureSupport *LoadPictureModule(TCommandIo &io) {
+    std::string error = "no picture module was given";
+    TPictureSupport *pictures = io.LoadPictures ? io.LoadPictures(error) : nullptr;
+    if (!pictures) io.Err << "diodelab-cli: pictures cannot be drawn: " << error << "\n";
+    return pictures;
+}
+
+void CheckPlotFormat(const std::string &file) {
+    PictureFormatOption("--plot", file);
+}
+
+int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
     TLabOptions options;
     try {
         options = ParseLabOptions(args);
@@ -290,7 +307,7 @@ int RunLabCommand(const std::vector<std::string> &args, std::ostream &out, std::
             out << LabHelpText();
             return 0;
         }
-        return RunLab(options, out, err, loadPictures);
+        return RunLab(options, io);
     } catch (const TUsage &usage) {
         err << "diodelab-cli: " << usage.Reason << "\n\n"
             << LabSynopsis << "Try 'diodelab-cli lab --help'.\n";

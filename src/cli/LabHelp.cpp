@@ -50,7 +50,7 @@ const char *LabHelpText() {
            "                    inverse_capacitance_squared_per_pF2; cells are empty where\n"
            "                    V is not below V_bi\n"
            "  --plot FILE       with --iv: I-V on linear and log axes; with --cv: C-V and\n"
-           "                    1/C2-V; otherwise the profiles; SVG for .svg, PNG otherwise\n"
+           "                    1/C2-V; otherwise the profiles; FILE ends in .png, .svg or .pdf\n"
            "\n"
            "fit-cv fits 1/C2 = a + bV by least squares to the rows with FROM <= V <= TO\n"
            "(default: V <= 0) of a CSV file: the tool's own tables (columns voltage_V and\n"

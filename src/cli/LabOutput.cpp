@@ -144,16 +144,6 @@ std::string OperatingPointText(const TJunctionModel &model, const TOperatingPoin
     return text;
 }
 
-std::string ProfileCsv(const std::vector<TProfilePoint> &profile) {
-    std::string csv;
-    AppendCsvRecord(csv, {"x_nm", "charge_C_per_cm3", "field_V_per_cm", "potential_V", "conduction_eV",
-                          "valence_eV", "fermi_n_eV", "fermi_p_eV"});
-    for (const TProfilePoint &p : profile)
-        AppendCsvRecord(csv, {Cell(p.XNm), Cell(p.ChargeCPerCm3), Cell(p.FieldVPerCm), Cell(p.PotentialV),
-                              Cell(p.ConductionEv), Cell(p.ValenceEv), Cell(p.FermiNEv), Cell(p.FermiPEv)});
-    return csv;
-}
-
 void AppendIvHeader(std::string &csv) {
     AppendCsvRecord(csv, {"voltage_V", "current_A", "current_density_A_per_cm2"});
 }

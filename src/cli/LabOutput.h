@@ -23,11 +23,6 @@ std::string OperatingPointText(const physics::TJunctionModel &model, const physi
 // The explain entries as a JSON array of {symbol, label, formula, substituted, value, unit}.
 std::string ExplainJson(const std::vector<physics::TExplainEntry> &entries);
 
-// CSV with a header: x_nm, charge_C_per_cm3, field_V_per_cm, potential_V,
-// conduction_eV, valence_eV, fermi_n_eV, fermi_p_eV; band edges are empty in
-// the metal.
-std::string ProfileCsv(const std::vector<physics::TProfilePoint> &profile);
-
 // Rows of the I–V and C–V tables: a header and one record per point, or JSON
 // objects with the same keys (a C–V cell the approximation does not give is
 // empty in CSV and null in JSON).

@@ -1,7 +1,7 @@
 // diodelab-cli materials: the material table at one temperature.
 #include <ostream>
 
-#include "DecimalSeparator.h"
+#include "CliNumbers.h"
 #include "Errors.h"
 #include "JsonText.h"
 #include "Junction.h"
@@ -54,7 +54,9 @@ std::string MaterialsText(const TMaterialTable &table, double temperature, TLang
 
 } // namespace
 
-int RunMaterialsCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+int RunMaterialsCommand(const std::vector<std::string> &args, TCommandIo &io) {
+    std::ostream &out = io.Out;
+    std::ostream &err = io.Err;
     double temperature = 300;
     bool json = false;
     std::optional<TLanguage> language;
@@ -85,7 +87,7 @@ int RunMaterialsCommand(const std::vector<std::string> &args, std::ostream &out,
             const auto text = value();
             if (!text) return usage("option --temperature needs a value");
             try {
-                temperature = ReadNumber(*text, LocaleDecimalSeparator());
+                temperature = ReadNumber(*text, CliDecimalSeparator);
             } catch (const Exception &) {
                 return usage("--temperature takes a number, not '" + *text + "'");
             }

@@ -2,25 +2,24 @@
 
 #include "HeadlessHost.h"
 #include "JsonText.h"
+#include "RunRecord.h"
+#include "VisibleText.h"
 
 TRunOutcome RunOnce(const TJunctionKind &kind, TJunctionRun &run, THeadlessHost &host) {
+    const TRunRecord record = RecordRun(host, [&](THeadlessHost &runHost) { run.Run(runHost); });
     TRunOutcome outcome;
-    host.BeginRun();
-    try {
-        run.Run(host);
-        if (host.NoticeShown()) {
-            outcome.Kind = TOutcomeKind::Notice;
-            outcome.Message = CannotComputeText;
-        }
-    } catch (const Exception &error) {
+    if (record.Error) {
         outcome.Kind = TOutcomeKind::Error;
-        outcome.Message = ExceptionReportText(error.Message());
-        outcome.Error = ErrorKindOf(error);
+        outcome.Message = *record.Error;
+        outcome.Error = record.ErrorKind;
+    } else if (record.Notice) {
+        outcome.Kind = TOutcomeKind::Notice;
+        outcome.Message = CannotComputeText;
     }
-    outcome.DomainErrors = host.DomainErrors();
+    outcome.DomainErrors = record.DomainErrors;
     for (const TResultField &field : kind.Results) {
-        if (const std::string *written = host.Result(field.Field))
-            outcome.Results.emplace_back(&field, *written);
+        const auto written = record.Results.find(field.Field);
+        if (written != record.Results.end()) outcome.Results.emplace_back(&field, written->second);
     }
     outcome.Pixels = run.Pixels();
     return outcome;
@@ -71,8 +70,8 @@ std::string OutcomeJson(const TRunOutcome &outcome) {
     return json;
 }
 
-std::string OutcomeText(const TJunctionKind &kind, const TRunOutcome &outcome) {
-    std::string text = std::string(kind.Title) + "\n";
+std::string OutcomeText(const TRunOutcome &outcome, const std::string &heading) {
+    std::string text = heading + "\n";
     const char *group = "";
     for (const auto &[field, value] : outcome.Results) {
         if (std::string_view(group) != field->Group) {
@@ -81,6 +80,6 @@ std::string OutcomeText(const TJunctionKind &kind, const TRunOutcome &outcome) {
         }
         text += "  " + std::string(field->Label) + ": " + value + " " + field->Unit + "\n";
     }
-    if (outcome.Kind != TOutcomeKind::Ok) text += outcome.Message + "\n";
+    if (outcome.Kind != TOutcomeKind::Ok) text += VisibleText(outcome.Message) + "\n";
     return text;
 }

@@ -22,8 +22,8 @@ struct TRunOutcome {
     std::vector<TPixelValue> Pixels;
 };
 
-// Runs `run` once in `host` and collects what it did. Catches the four
-// failure kinds as the window's dispatch would.
+// Runs `run` once in `host` (RecordRun) and collects what it did, results in
+// the kind's table order.
 TRunOutcome RunOnce(const TJunctionKind &kind, TJunctionRun &run, THeadlessHost &host);
 
 // The exit status of an outcome: 0 ok, 1 error, 2 notice.
@@ -34,5 +34,7 @@ const char *OutcomeName(TOutcomeKind kind);
 // {"outcome": …, "message": …, "error_kind": …, "domain_errors": …, "results": {…}, "pixels": {…}}
 std::string OutcomeJson(const TRunOutcome &outcome);
 
-// Readable lines with the window's Japanese labels and units.
-std::string OutcomeText(const TJunctionKind &kind, const TRunOutcome &outcome);
+// Readable lines under `heading` (the junction and, for Schottky, the type),
+// with the window's Japanese labels and units. A report echoes the field text
+// that failed to read; its control characters are made visible.
+std::string OutcomeText(const TRunOutcome &outcome, const std::string &heading);

@@ -3,13 +3,11 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -17,6 +15,8 @@
 
 #include "Canvas.h"
 #include "OffscreenGui.h"
+#include "VectorPicture.h"
+#include "VisibleText.h"
 
 using physics::TChartPanel;
 using physics::TChartSeries;
@@ -126,42 +126,26 @@ QChart *Panel(const TChartPanel &panel) {
 
 } // namespace
 
-bool WritePanels(const std::string &file, const std::string &title, const std::vector<TChartPanel> &panels) {
+std::string EncodePanels(const std::string &title, const std::vector<TChartPanel> &panels,
+                         TPictureFormat format) {
     EnsureOffscreenGui();
     const int columns = panels.size() < Columns ? 1 : Columns;
     const int rows = static_cast<int>((panels.size() + Columns - 1) / Columns);
     const int width = columns * PanelWidth, height = TitleHeight + std::max(rows, 1) * PanelHeight;
     QGraphicsScene scene(0, 0, width, height);
     scene.setBackgroundBrush(Qt::white);
-    auto *heading = scene.addSimpleText(QString::fromStdString(title), ChartFont(20, true));
-    heading->setPos((width - heading->boundingRect().width()) / 2, 18);
+    const QString heading = QString::fromStdString(VisibleText(title));
+    auto *headingItem = scene.addSimpleText(heading, ChartFont(20, true));
+    headingItem->setPos((width - headingItem->boundingRect().width()) / 2, 18);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         QChart *chart = Panel(panels[i]);
         scene.addItem(chart);
         const int column = static_cast<int>(i % Columns), row = static_cast<int>(i / Columns);
         chart->setGeometry(column * PanelWidth, TitleHeight + row * PanelHeight, PanelWidth, PanelHeight);
     }
-    auto render = [&](QPainter &painter) {
+    return EncodePicture(QSize(width, height), format, heading, [&](QPainter &painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(QRectF(0, 0, width, height), Qt::white);
         scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
-    };
-    const QString path = QString::fromStdString(file);
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(QString::fromStdString(title));
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        render(painter);
-        return painter.end();
-    }
-    QImage image(width, height, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        render(painter);
-    }
-    return image.save(path, "PNG");
+    });
 }

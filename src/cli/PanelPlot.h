@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "Charts.h"
+#include "PictureFormat.h"
 
-// Writes the panels, two to a row, under `title`: SVG when `file` ends in
-// ".svg", PNG otherwise. False when the file cannot be written.
-bool WritePanels(const std::string &file, const std::string &title,
-                 const std::vector<physics::TChartPanel> &panels);
+// The panels, two to a row, under `title`, as a file's bytes in `format`;
+// empty when they cannot be encoded.
+std::string EncodePanels(const std::string &title, const std::vector<physics::TChartPanel> &panels,
+                         TPictureFormat format);

@@ -11,9 +11,11 @@ class TPictureSupport;
 // in the library directory of an installation.
 std::vector<std::string> PictureModuleCandidates();
 
-// Loads the module at `path` and returns its picture support; nullptr, with
-// the reason in `error`, when it cannot.
+// Loads the module at `path`, checks that it comes from this build, starts it
+// and returns its picture support; nullptr, with the reason in `error`, when
+// it cannot be loaded, is from another build or refuses to start.
 TPictureSupport *LoadPictureModule(const std::string &path, std::string &error);
 
-// The first candidate that loads, or nullptr.
+// The first candidate that exists, loaded; nullptr with the reason when none
+// exists or the one found cannot be used.
 TPictureSupport *LoadInstalledPictureModule(std::string &error);

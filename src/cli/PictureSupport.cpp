@@ -1,12 +1,19 @@
-// The picture module: Qt's raster canvas, PNG files and Qt Charts plots.
+// The picture module: Qt's raster canvas, and PNG, SVG and PDF files of it
+// and of Qt Charts plots.
 #include "PictureSupport.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QString>
+
+#include <cstdio>
 
 #include "Canvas.h"
 #include "OffscreenGui.h"
 #include "PanelPlot.h"
 #include "Plot.h"
+#include "VectorPicture.h"
 
 namespace {
 
@@ -17,25 +24,52 @@ class TQtPictureSupport : public TPictureSupport {
         return std::make_unique<TCanvas>(kind.ClientWidth, kind.ClientHeight, kind.WindowColor);
     }
 
-    bool SavePng(const TCanvasBase &canvas, const std::string &file) override {
+    std::string EncodeCanvas(const TCanvasBase &canvas, TPictureFormat format) override {
         const auto *raster = dynamic_cast<const TCanvas *>(&canvas);
-        return raster && raster->HasRaster() && raster->Image().save(QString::fromStdString(file), "PNG");
+        if (!raster || !raster->HasRaster()) return {};
+        const QImage &image = raster->Image();
+        return EncodePicture(image.size(), format, QString(),
+                             [&](QPainter &painter) { painter.drawImage(0, 0, image); });
     }
 
-    bool WritePlot(const std::string &file, const std::string &title,
-                   const std::vector<TPlotPoint> &points) override {
-        return ::WritePlot(file, title, points);
+    std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
+                           TPictureFormat format) override {
+        return ::EncodePlot(title, points, format);
     }
 
-    bool WritePanels(const std::string &file, const std::string &title,
-                     const std::vector<physics::TChartPanel> &panels) override {
-        return ::WritePanels(file, title, panels);
+    std::string EncodePanels(const std::string &title, const std::vector<physics::TChartPanel> &panels,
+                             TPictureFormat format) override {
+        return ::EncodePanels(title, panels, format);
     }
 };
 
-} // namespace
+// Qt aborts the process when it cannot start its platform; the module says
+// so in time instead.
+bool OffscreenPlatformAvailable(std::string &reason) {
+    if (QCoreApplication::instance()) return true;
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so");
+    if (QFileInfo::exists(plugin)) return true;
+    reason = "Qt's offscreen platform plugin " + plugin.toStdString() +
+             " is not installed (Debian package qt6-qpa-plugins)";
+    return false;
+}
 
-extern "C" __attribute__((visibility("default"))) TPictureSupport *DiodelabPictureSupport() {
+TPictureSupport *Start(char *reason, std::size_t size) {
+    std::string why;
+    if (!OffscreenPlatformAvailable(why)) {
+        std::snprintf(reason, size, "%s", why.c_str());
+        return nullptr;
+    }
     static TQtPictureSupport support;
     return &support;
+}
+
+} // namespace
+
+// The module's only exported symbol (the version script in CMakeLists.txt
+// hides everything else, the static libraries it links included).
+extern "C" __attribute__((visibility("default"))) const TPictureModuleEntry *DiodelabPictureModule() {
+    static const TPictureModuleEntry entry{PictureInterfaceVersion, PictureBuildId, Start};
+    return &entry;
 }

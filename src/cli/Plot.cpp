@@ -6,20 +6,21 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <cmath>
 
-#include "Canvas.h"
 #include "OffscreenGui.h"
+#include "PlotThinning.h"
+#include "VectorPicture.h"
+#include "VisibleText.h"
 
 namespace {
 
 constexpr int PanelWidth = 800, PanelHeight = 600, TitleHeight = 60;
 
 QFont PlotFont(int pixelSize, bool bold = false) {
-    QFont font = TCanvas::WindowFont();
+    QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -35,6 +36,19 @@ QValueAxis *Axis(const QString &title) {
     return axis;
 }
 
+// One unbroken run of points of a panel, added to the chart in one call.
+void AddSeries(QChart &chart, QValueAxis &xAxis, QValueAxis &yAxis, const QList<QPointF> &run) {
+    auto *series = new QLineSeries;
+    series->setPointsVisible(true);
+    QPen pen(QColor(0, 0, 255));
+    pen.setWidth(2);
+    series->setPen(pen);
+    series->replace(run);
+    chart.addSeries(series);
+    series->attachAxis(&xAxis);
+    series->attachAxis(&yAxis);
+}
+
 // One panel: y(V) as a line with markers, broken where a row has no value.
 QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TPlotPoint> &points,
               double (*y)(double capacitance)) {
@@ -48,30 +62,28 @@ QChart *Panel(const QString &title, const QString &yTitle, const std::vector<TPl
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    QLineSeries *series = nullptr;
     double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+    std::vector<TPlotPoint> run;
+    auto endRun = [&] {
+        QList<QPointF> thinned;
+        for (const TPlotPoint &point : ThinToColumns(run, PanelWidth))
+            thinned.append({point.Voltage, *point.Capacitance});
+        if (!thinned.isEmpty()) AddSeries(*chart, *xAxis, *yAxis, thinned);
+        run.clear();
+    };
     for (const TPlotPoint &point : points) {
         const double v = point.Voltage;
         const std::optional<double> value =
             point.Capacitance ? std::optional<double>(y(*point.Capacitance)) : std::nullopt;
         if (!value || !std::isfinite(*value) || !std::isfinite(v)) {
-            series = nullptr; // a gap
+            endRun(); // a gap
             continue;
         }
-        if (!series) {
-            series = new QLineSeries;
-            series->setPointsVisible(true);
-            QPen pen(QColor(0, 0, 255));
-            pen.setWidth(2);
-            series->setPen(pen);
-            chart->addSeries(series);
-            series->attachAxis(xAxis);
-            series->attachAxis(yAxis);
-        }
-        series->append(v, *value);
+        run.push_back({v, *value});
         xMin = std::min(xMin, v), xMax = std::max(xMax, v);
         yMin = std::min(yMin, *value), yMax = std::max(yMax, *value);
     }
+    endRun();
     if (std::isfinite(xMin)) {
         const double xPad = xMax > xMin ? 0 : 0.5,
                      yPad = yMax > yMin ? 0.05 * (yMax - yMin) : 0.5 * std::fabs(yMax) + 1e-12;
@@ -99,12 +111,14 @@ void Render(QGraphicsScene &scene, QPainter &painter) {
 
 } // namespace
 
-bool WritePlot(const std::string &file, const std::string &title, const std::vector<TPlotPoint> &points) {
+std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
+                       TPictureFormat format) {
     EnsureOffscreenGui();
     QGraphicsScene scene(0, 0, 2 * PanelWidth, PanelHeight + TitleHeight);
     scene.setBackgroundBrush(Qt::white);
-    auto *heading = scene.addSimpleText(QString::fromStdString(title), PlotFont(20, true));
-    heading->setPos((2 * PanelWidth - heading->boundingRect().width()) / 2, 18);
+    const QString heading = QString::fromStdString(VisibleText(title));
+    auto *headingItem = scene.addSimpleText(heading, PlotFont(20, true));
+    headingItem->setPos((2 * PanelWidth - headingItem->boundingRect().width()) / 2, 18);
 
     QChart *cv = Panel("C–V 特性", "静電容量 C [pF]", points, Capacitance);
     QChart *mottSchottky = Panel("Mott–Schottky プロット", "1/C² [pF⁻²]", points, InverseSquare);
@@ -112,23 +126,6 @@ bool WritePlot(const std::string &file, const std::string &title, const std::vec
     scene.addItem(mottSchottky);
     cv->setGeometry(0, TitleHeight, PanelWidth, PanelHeight);
     mottSchottky->setGeometry(PanelWidth, TitleHeight, PanelWidth, PanelHeight);
-
-    const QString path = QString::fromStdString(file);
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(QSize(2 * PanelWidth, PanelHeight + TitleHeight));
-        svg.setViewBox(QRect(0, 0, 2 * PanelWidth, PanelHeight + TitleHeight));
-        svg.setTitle(QString::fromStdString(title));
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        Render(scene, painter);
-        return painter.end();
-    }
-    QImage image(2 * PanelWidth, PanelHeight + TitleHeight, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        Render(scene, painter);
-    }
-    return image.save(path, "PNG");
+    return EncodePicture(QSize(2 * PanelWidth, PanelHeight + TitleHeight), format, heading,
+                         [&](QPainter &painter) { Render(scene, painter); });
 }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "PictureFormat.h"
 #include "Sweep.h"
 
-// Writes two panels side by side, C against V and 1/C² against V, under
-// `title`: an SVG file when `file` ends in ".svg", a PNG otherwise. Rows
-// without a capacitance leave gaps. Returns false when the file cannot be
-// written.
-bool WritePlot(const std::string &file, const std::string &title, const std::vector<TPlotPoint> &points);
+// Two panels side by side, C against V and 1/C² against V, under `title`, as
+// a file's bytes in `format`; empty when they cannot be encoded. Rows without
+// a capacitance leave gaps. A run of more points than the panel has pixel
+// columns is thinned to the first, lowest, highest and last point of each
+// column, which draws the same line; the time taken grows with the points.
+std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
+                       TPictureFormat format);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CliNumbers.h"
 #include "Csv.h"
 #include "HeadlessHost.h"
 #include "JsonText.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr const char *VoltageColumn = "voltage_V";
 constexpr const char *OutcomeColumn = "outcome";
 constexpr const char *InverseCapacitanceColumn = "inverse_capacitance_squared_per_pF2";
+constexpr const char *MessageColumn = "message";
+
+constexpr char Point = CliDecimalSeparator;
 
 int VoltageField(const TJunctionKind &kind) {
     for (const TInputOption &input : kind.Inputs)
@@ -22,13 +26,13 @@ int VoltageField(const TJunctionKind &kind) {
 
 } // namespace
 
-void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range, char separator,
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range,
               const std::function<void(const TSweepRow &)> &each) {
     const int voltageField = VoltageField(kind);
     TSweepRow row;
     for (std::size_t i = 0; i < range.Points; ++i) {
-        row.VoltageValue = SweepVoltage(range, i);
-        row.Voltage = FormatNumber(row.VoltageValue, separator);
+        row.Voltage = SweepVoltageText(range, i);
+        row.VoltageValue = ReadNumber(row.Voltage, Point);
         host.SetFieldText(voltageField, row.Voltage);
         const auto run = kind.NewRun();
         row.Outcome = RunOnce(kind, *run, host);
@@ -41,7 +45,7 @@ void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange 
         if (wroteCapacitance) {
             const double c = run->Capacitance();
             row.Capacitance = c;
-            row.InverseCapacitanceSquared = FormatNumber(1.0 / (c * c), separator); // in double: no x87 flags
+            row.InverseCapacitanceSquared = FormatNumber(1.0 / (c * c), Point); // in double: no x87 flags
         }
         each(row);
     }
@@ -65,6 +69,7 @@ void AppendCsvHeader(std::string &csv, const TJunctionKind &kind) {
     std::vector<std::string> columns{VoltageColumn, OutcomeColumn};
     for (const TResultField &field : kind.Results) columns.emplace_back(field.Key);
     columns.emplace_back(InverseCapacitanceColumn);
+    columns.emplace_back(MessageColumn);
     AppendCsvRecord(csv, columns);
 }
 
@@ -74,6 +79,7 @@ void AppendCsvRow(std::string &csv, const TJunctionKind &kind, const TSweepRow &
         const std::string *cell = ResultCell(kind, row, i);
         fields.push_back(cell ? *cell : std::string());
     }
+    fields.push_back(row.Outcome.Message);
     AppendCsvRecord(csv, fields);
 }
 
@@ -86,6 +92,7 @@ void AppendJsonRow(std::string &json, const TJunctionKind &kind, const TSweepRow
         const std::string *cell = ResultCell(kind, row, i);
         json += ", " + JsonString(column) + ": " + (cell ? JsonString(*cell) : "null");
     }
+    json += ", " + JsonString(MessageColumn) + ": " + JsonString(row.Outcome.Message);
     json += "}";
 }
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Outcome.h"
 #include "SweepRange.h"
@@ -16,8 +16,8 @@
 class THeadlessHost;
 
 struct TSweepRow {
-    double VoltageValue = 0;
-    std::string Voltage; // the text the Run read, as FormatNumber writes it
+    double VoltageValue = 0; // the Voltage text as the Run reads it
+    std::string Voltage;
     TRunOutcome Outcome;
     std::optional<double> Capacitance;                    // pF, where the Run wrote it
     std::optional<std::string> InverseCapacitanceSquared; // 1/C², pF⁻²
@@ -25,17 +25,19 @@ struct TSweepRow {
 
 // Runs the sweep with the fields already set in `host` (the voltage field is
 // overwritten for each row), handing each row to `each` as soon as it is
-// made. Each row starts from a fresh analysis state, so it equals a single
-// Run with the same texts.
-void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range, char separator,
+// made; an exception from `each` ends the sweep. Each row starts from a fresh
+// analysis state, so it equals a single Run with the same texts.
+void RunSweep(const TJunctionKind &kind, THeadlessHost &host, const TSweepRange &range,
               const std::function<void(const TSweepRow &)> &each);
 
-// CSV: a header of the columns voltage_V, outcome, the result keys and
-// inverse_capacitance_squared_per_pF2, then one record a row.
+// CSV: a header of the columns voltage_V, outcome, the result keys,
+// inverse_capacitance_squared_per_pF2 and message (the notice's or the
+// report's text, empty for a computed row), then one record a row.
 void AppendCsvHeader(std::string &csv, const TJunctionKind &kind);
 void AppendCsvRow(std::string &csv, const TJunctionKind &kind, const TSweepRow &row);
 
-// JSON: an array of objects with the same columns; empty cells are null.
+// JSON: an array of objects with the same columns; empty result cells are
+// null, the message of a computed row is "".
 void AppendJsonRow(std::string &json, const TJunctionKind &kind, const TSweepRow &row, bool first);
 void AppendJsonEnd(std::string &json, bool empty);
 

@@ -1,20 +1,21 @@
 // diodelab-cli: runs the junction analyses without a window.
+#include <csignal>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Output.h"
 #include "PictureLoader.h"
 
 int main(int argc, char **argv) {
+    // A file that would outgrow `ulimit -f` fails with EFBIG, reported like
+    // any other failed write, instead of ending the process with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
+    TCheckedOutput out(STDOUT_FILENO);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = RunCommandLine(args, std::cout, std::cerr, [] {
-        std::string error;
-        TPictureSupport *support = LoadInstalledPictureModule(error);
-        if (!support) std::cerr << "diodelab-cli: " << error << "\n";
-        return support;
-    });
-    std::cout.flush();
-    return status;
+    return RunCommandLine(args, out, std::cerr,
+                          [](std::string &error) { return LoadInstalledPictureModule(error); });
 }

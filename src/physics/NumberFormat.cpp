@@ -37,7 +37,10 @@ std::string FormatSignificant(double value, int digits) {
     const int exponent = std::atoi(scientific.c_str() + e + 1);
     if (exponent >= -3 && exponent < 5) {
         // The rounded value printed plainly: 15351 at four digits is 15350.
-        const double rounded = std::strtod(scientific.c_str(), nullptr);
+        // from_chars, not strtod: strtod reads "5.000e-01" as 5 where the
+        // locale's decimal separator is a comma.
+        double rounded = 0;
+        std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
         const int decimals = digits - 1 - exponent;
         return TrimZeros(Chars(rounded, std::chars_format::fixed, decimals > 0 ? decimals : 0));
     }

@@ -12,7 +12,7 @@ namespace {
 
 struct TFieldRow {
     TInput Input;
-    TNumberFieldSpec Spec;
+    TNumberFieldDesc Desc;
     TLabText Caption;
 };
 
@@ -86,7 +86,7 @@ TLabInputPanel::TLabInputPanel(const physics::TMaterialTable &table, QWidget *pa
         metal_->addItem(QString(), QString::fromStdString(metal.Key));
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
 
-    for (const TFieldRow &row : FieldRows()) AddField(row.Input, row.Spec);
+    for (const TFieldRow &row : FieldRows()) AddField(row.Input, row.Desc);
 
     override_ = new QCheckBox(this);
     override_->setObjectName(QStringLiteral("potentialOverride"));
@@ -106,8 +106,8 @@ TLabInputPanel::TLabInputPanel(const physics::TMaterialTable &table, QWidget *pa
     Retranslate(language_);
 }
 
-void TLabInputPanel::AddField(TInput input, const TNumberFieldSpec &spec) {
-    auto *field = new TLabNumberField(spec, *grid_, nextRow_, 0, this);
+void TLabInputPanel::AddField(TInput input, const TNumberFieldDesc &desc) {
+    auto *field = new TLabNumberField(desc, *grid_, nextRow_, 0, this);
     nextRow_ += field->Rows();
     field->OnChange = [this](TChangeSource source) {
         if (OnChange) OnChange(source);

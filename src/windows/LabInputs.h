@@ -49,7 +49,7 @@ class TLabInputPanel : public QWidget {
     TLabNumberField *Field(physics::TInput input) const;
 
   private:
-    void AddField(physics::TInput input, const TNumberFieldSpec &spec);
+    void AddField(physics::TInput input, const TNumberFieldDesc &desc);
     void KindChanged();
     void OverrideToggled();
     void FillNames();

@@ -31,18 +31,18 @@ std::optional<double> ReadFieldText(const QString &text) {
     }
 }
 
-TLabNumberField::TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid, int row, int column,
+TLabNumberField::TLabNumberField(const TNumberFieldDesc &desc, QGridLayout &grid, int row, int column,
                                  QObject *parent)
-    : QObject(parent), spec_(spec) {
+    : QObject(parent), desc_(desc) {
     QWidget *owner = grid.parentWidget();
     label_ = new QLabel(owner);
     edit_ = new QLineEdit(owner);
-    edit_->setObjectName(spec.Name);
+    edit_->setObjectName(desc.Name);
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000e-00")) + 12);
     label_->setBuddy(edit_);
-    unit_ = new QLabel(spec.Unit, owner);
+    unit_ = new QLabel(desc.Unit, owner);
     reason_ = new QLabel(owner);
-    reason_->setObjectName(spec.Name + QStringLiteral("Reason"));
+    reason_->setObjectName(desc.Name + QStringLiteral("Reason"));
     reason_->setWordWrap(true);
     reason_->setStyleSheet(QStringLiteral("color: #c00000;"));
     grid.addWidget(label_, row, column);
@@ -51,10 +51,10 @@ TLabNumberField::TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid
     grid.addWidget(reason_, row, column + 3);
     connect(edit_, &QLineEdit::textEdited, this, [this] { Edited(); });
 
-    if (spec.Scale != TSliderScale::None) {
+    if (desc.Scale != TSliderScale::None) {
         slider_ = new QSlider(Qt::Horizontal, owner);
-        slider_->setObjectName(spec.Name + QStringLiteral("Slider"));
-        slider_->setRange(0, spec.SliderSteps);
+        slider_->setObjectName(desc.Name + QStringLiteral("Slider"));
+        slider_->setRange(0, desc.SliderSteps);
         grid.addWidget(slider_, row + 1, column + 1, 1, 2);
         connect(slider_, &QSlider::sliderMoved, this, [this](int position) { SliderMoved(position); });
         connect(slider_, &QSlider::sliderReleased, this, [this] { SliderReleased(); });
@@ -70,7 +70,7 @@ TLabNumberField::TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid
                     Qt::QueuedConnection);
         });
     }
-    SetValue(spec.Default);
+    SetValue(desc.Default);
 }
 
 void TLabNumberField::SetValue(double value) {
@@ -147,15 +147,15 @@ void TLabNumberField::SliderReleased() {
 // 10^(From + p (To − From)/Steps).
 int TLabNumberField::SliderPosition(double value) const {
     double scaled = value;
-    if (spec_.Scale == TSliderScale::Logarithmic) scaled = value > 0 ? std::log10(value) : spec_.SliderFrom;
-    const double fraction = (scaled - spec_.SliderFrom) / (spec_.SliderTo - spec_.SliderFrom);
-    return static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * spec_.SliderSteps));
+    if (desc_.Scale == TSliderScale::Logarithmic) scaled = value > 0 ? std::log10(value) : desc_.SliderFrom;
+    const double fraction = (scaled - desc_.SliderFrom) / (desc_.SliderTo - desc_.SliderFrom);
+    return static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * desc_.SliderSteps));
 }
 
 double TLabNumberField::SliderValue(int position) const {
-    const double scaled = spec_.SliderFrom + (spec_.SliderTo - spec_.SliderFrom) * position /
-                                                 static_cast<double>(spec_.SliderSteps);
-    return spec_.Scale == TSliderScale::Logarithmic ? std::pow(10.0, scaled) : scaled;
+    const double scaled = desc_.SliderFrom + (desc_.SliderTo - desc_.SliderFrom) * position /
+                                                 static_cast<double>(desc_.SliderSteps);
+    return desc_.Scale == TSliderScale::Logarithmic ? std::pow(10.0, scaled) : scaled;
 }
 
 void TLabNumberField::PlaceSlider(double value) {

@@ -21,7 +21,7 @@ class QSlider;
 
 enum class TSliderScale { None, Linear, Logarithmic };
 
-struct TNumberFieldSpec {
+struct TNumberFieldDesc {
     QString Name; // object name of the edit ("temperature"); the slider gets "<name>Slider"
     QString Unit; // "K", "cm⁻³"
     double Default;
@@ -40,7 +40,7 @@ class TLabNumberField : public QObject {
     // Adds its widgets to `grid` at `row` (label, field, unit, reason, from
     // `column` on) and, with a slider, the slider at row + 1. Rows() tells
     // how many rows it took.
-    TLabNumberField(const TNumberFieldSpec &spec, QGridLayout &grid, int row, int column, QObject *parent);
+    TLabNumberField(const TNumberFieldDesc &desc, QGridLayout &grid, int row, int column, QObject *parent);
 
     std::function<void(TChangeSource)> OnChange;
 
@@ -76,7 +76,7 @@ class TLabNumberField : public QObject {
     double SliderValue(int position) const;
     void PlaceSlider(double value);
 
-    TNumberFieldSpec spec_;
+    TNumberFieldDesc desc_;
     QLabel *label_;
     QLineEdit *edit_;
     QLabel *unit_;

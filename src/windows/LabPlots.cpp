@@ -133,13 +133,13 @@ TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent
     setObjectName(QString::fromUtf8(name));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
-    auto spec = [name](const char *part, double value) {
-        return TNumberFieldSpec{QString::fromUtf8(name) + QString::fromUtf8(part), QStringLiteral("V"),
+    auto desc = [name](const char *part, double value) {
+        return TNumberFieldDesc{QString::fromUtf8(name) + QString::fromUtf8(part), QStringLiteral("V"),
                                 value};
     };
-    from_ = new TLabNumberField(spec("From", defaults.From), *grid, 0, 0, this);
-    to_ = new TLabNumberField(spec("To", defaults.To), *grid, 0, 4, this);
-    step_ = new TLabNumberField(spec("Step", defaults.Step), *grid, 0, 8, this);
+    from_ = new TLabNumberField(desc("From", defaults.From), *grid, 0, 0, this);
+    to_ = new TLabNumberField(desc("To", defaults.To), *grid, 0, 4, this);
+    step_ = new TLabNumberField(desc("Step", defaults.Step), *grid, 0, 8, this);
     for (TLabNumberField *field : {from_, to_, step_})
         field->OnChange = [this](TChangeSource) {
             Check();

@@ -4,38 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "CanvasBase.h"
-#include "Errors.h"
 #include "HeadlessHost.h"
 #include "LayoutTable.h"
-
-struct TRunRecord {
-    std::map<int, std::string> Results;
-    std::optional<std::string> Error; // the report's text
-    bool Notice = false;
-    int DomainErrors = 0;
-};
+#include "RunRecord.h"
 
 // Field texts by field number; the rest keep the given defaults.
 using TFieldTexts = std::map<int, std::string>;
 
 template <typename State, typename RunFunction>
 TRunRecord RunWith(State &state, RunFunction run, THeadlessHost &host) {
-    TRunRecord record;
-    host.BeginRun();
-    try {
-        run(state, host);
-    } catch (const Exception &error) {
-        record.Error = ExceptionReportText(error.Message());
-    }
-    record.Results = host.Results();
-    record.Notice = host.NoticeShown();
-    record.DomainErrors = host.DomainErrors();
-    return record;
+    return RecordRun(host, [&](THeadlessHost &runHost) { run(state, runHost); });
 }
 
 // The window's default texts from its layout, then `texts` over them.

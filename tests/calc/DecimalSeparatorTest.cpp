@@ -38,7 +38,9 @@ TEST(DecimalSeparator, UnknownLocaleFallsBackToThePoint) {
 }
 
 TEST(DecimalSeparator, CommaLocale) {
-    if (!LocaleAvailable("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    // The test fixture builds the locale into the build tree (LOCPATH).
+    ASSERT_TRUE(LocaleAvailable("de_DE.UTF-8"))
+        << "de_DE.UTF-8 is missing; LOCPATH=" << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
     WithLocaleEnvironment("de_DE.UTF-8", [] {
         const char separator = LocaleDecimalSeparator();
         ASSERT_EQ(separator, ',');

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "Junctions.h"
+#include "Shell.h"
 
 namespace {
 
@@ -55,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"type_on_pn", {"pn", "--type", "n"}, "unknown option '--type'"},
                       UsageCase{"bad_type", {"schottky", "--type", "x"}, "--type takes n or p"},
                       UsageCase{"positional", {"pn", "0.5"}, "unexpected argument '0.5'"},
-                      UsageCase{"flag_with_value", {"pn", "--json=yes"}, "--json takes no value"}),
+                      UsageCase{"flag_with_value", {"pn", "--json=yes"}, "--json takes no value"},
+                      UsageCase{
+                          "voltage_with_sweep", {"pn", "--sweep", "0:1:1", "--voltage", "1"}, "--voltage"},
+                      UsageCase{"jpeg_plot",
+                                {"pn", "--sweep", "0:1:1", "--plot", "cv.jpg"},
+                                "--plot writes .png, .svg or .pdf files; 'cv.jpg' names none of them"},
+                      UsageCase{"text_png", {"pn", "--png", "band.txt"}, "--png writes .png, .svg or .pdf"},
+                      UsageCase{"no_extension", {"pn", "--png", "band"}, "'band' names none of them"},
+                      UsageCase{"escape_in_option", {"pn", "--\x1b]0;x\a"}, "unknown option '--^[]0;x^G'"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CommandLine, ValuesAreTakenWholeWhateverTheyHold) {
@@ -86,11 +96,48 @@ TEST(CommandLine, TextOutputUsesTheWindowsLabels) {
     EXPECT_NE(notice.out.find("プログラム上計算できません"), std::string::npos);
 }
 
-TEST(CommandLine, HelpGoesToStdout) {
-    const CliResult result = Cli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("--voltage T"), std::string::npos);
-    EXPECT_EQ(Cli({"schottky", "--help"}).status, 0);
+TEST(CommandLine, HelpGoesToStdoutWhereverItIsAsked) {
+    for (const std::vector<std::string> &args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"-h"},
+                                               {"pn", "-h"},
+                                               {"pn", "--voltage", "1", "--help"},
+                                               {"schottky", "--bogus", "-h"},
+                                               {"schottky", "--help", "--type", "x"}}) {
+        const CliResult result = Cli(args);
+        EXPECT_EQ(result.status, 0) << args.back();
+        EXPECT_NE(result.out.find("--voltage T"), std::string::npos) << args.back();
+        EXPECT_TRUE(result.err.empty()) << result.err;
+    }
+    EXPECT_EQ(Cli({"pn", "--help"}).out.find("--type n|p        semiconductor type"), std::string::npos);
+}
+
+TEST(CommandLine, TextOutputNamesTheJunctionAndType) {
+    const CliResult p = Cli({"schottky", "--type", "p"});
+    EXPECT_EQ(p.out.rfind("ショットキー接合ダイオードの解析（ｐ型半導体と金属）\n", 0), 0u) << p.out;
+    EXPECT_TRUE(p.err.empty());
+    // The n-type default does not read the acceptor density; it says so.
+    const CliResult n = Cli({"schottky", "--acceptor", "5e15"});
+    EXPECT_EQ(n.status, 0);
+    EXPECT_EQ(n.out.rfind("ショットキー接合ダイオードの解析（ｎ型半導体と金属）\n", 0), 0u) << n.out;
+    EXPECT_EQ(n.err, "diodelab-cli: note: this is an n-type Run, which does not read --acceptor; give --type "
+                     "p to use it\n");
+    EXPECT_NE(Cli({"schottky", "--type", "p", "--donor", "1"}).err.find("does not read --donor"),
+              std::string::npos);
+    EXPECT_TRUE(Cli({"schottky", "--type", "p", "--acceptor", "1e15"}).err.empty());
+}
+
+TEST(CommandLine, EchoedFieldTextsShowTheirControlCharacters) {
+    // A field text that would retitle the terminal and turn it red.
+    const std::string text = "\x1b]0;owned\a\x1b[31m1\xc2\x9b";
+    const CliResult result = Cli({"pn", "--donor", text});
+    EXPECT_EQ(result.status, 1);
+    const std::string visible = "'^[]0;owned^G^[[31m1<U+009B>' は浮動小数点数ではありません.";
+    EXPECT_EQ(result.err, visible + "\n");
+    EXPECT_NE(result.out.find(visible + "\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    // JSON keeps the text itself, escaped as JSON does.
+    EXPECT_NE(Cli({"pn", "--donor", text, "--json"}).out.find("\\u001b]0;owned\\u0007"), std::string::npos);
 }
 
 // The defaults that --help and the manual page name are the window's own, as
@@ -131,6 +178,56 @@ TEST(CommandLineExecutable, RunsWithoutADisplay) {
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(out.find("\"capacitance_pF\": \"91.4801821161283\""), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// The top-level keys of a JSON object as the tool prints it.
+std::set<std::string> TopLevelKeys(const std::string &json) {
+    std::set<std::string> keys;
+    int depth = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (json[i] == '{') ++depth;
+        if (json[i] == '}') --depth;
+        if (json[i] == '"') {
+            const std::size_t end = json.find('"', i + 1);
+            if (depth == 1 && json.compare(end + 1, 1, ":") == 0)
+                keys.insert(json.substr(i + 1, end - i - 1));
+            i = end;
+        }
+    }
+    return keys;
+}
+
+TEST(Manual, JsonSectionListsExactlyTheKeysOfEachOutcome) {
+    const std::string manual = ReadWholeFile(CLI_MANUAL);
+    const std::size_t begin = manual.find(".B \\-\\-json\n");
+    const std::string section = manual.substr(begin, manual.find(".TP", begin) - begin);
+    struct Row {
+        const char *outcome;
+        std::vector<std::string> args;
+    } rows[] = {{"ok", {"pn", "--json"}},
+                {"notice", {"pn", "--voltage", "1", "--json"}},
+                {"error", {"pn", "--area", "x", "--json"}}};
+    std::set<std::string> all;
+    for (const Row &row : rows) {
+        const std::set<std::string> keys = TopLevelKeys(Cli(row.args).out);
+        EXPECT_TRUE(keys.count("outcome")) << row.outcome;
+        for (const std::string &key : keys) {
+            EXPECT_NE(section.find(".B " + key + "\n"), std::string::npos) << key << " of " << row.outcome;
+            all.insert(key);
+        }
+    }
+    EXPECT_EQ(all, (std::set<std::string>{"outcome", "message", "error_kind", "domain_errors", "results",
+                                          "pixels"}));
+    // Every key the section names in bold is one that some outcome has.
+    for (std::size_t at = 0; (at = section.find("\n.B ", at)) != std::string::npos; ++at) {
+        const std::string word = section.substr(at + 4, section.find('\n', at + 4) - at - 4);
+        if (word == "\\-\\-json" || word == "null" || word == "notice" || word == "error") continue;
+        EXPECT_TRUE(all.count(word)) << "the manual names '" << word << "'";
+    }
 }
 
 } // namespace

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QXmlStreamReader>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "CommandLine.h"
 #include "PictureLoader.h"
+#include "PictureSupport.h"
+#include "PlotThinning.h"
+#include "Shell.h"
 
 namespace {
 
@@ -25,9 +33,13 @@ TPictureSupport *Pictures() {
     return support;
 }
 
+TPictureSupport *LoadPictures(std::string &) {
+    return Pictures();
+}
+
 int Cli(const std::vector<std::string> &args) {
     std::ostringstream out, err;
-    return RunCommandLine(args, out, err, Pictures);
+    return RunCommandLine(args, out, err, LoadPictures);
 }
 
 std::string TempFile(const char *name) {
@@ -80,17 +92,166 @@ TEST(Pictures, PlotIsAValidPngOrSvg) {
 }
 
 TEST(Pictures, UnwritableFileAndMissingModule) {
-    EXPECT_EQ(Cli({"pn", "--png", "/nonexistent-dir/x.png"}), CannotWriteExitStatus);
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine({"pn", "--png", TempFile("never.png")}, out, err, [] { return nullptr; }),
+    EXPECT_EQ(RunCommandLine({"pn", "--png", "/nonexistent-dir/x.png"}, out, err, LoadPictures),
               CannotWriteExitStatus);
-    EXPECT_NE(err.str().find("picture module"), std::string::npos);
+    EXPECT_EQ(err.str(),
+              "diodelab-cli: cannot write the picture to '/nonexistent-dir/x.png': No such file or "
+              "directory\n");
+    std::ostringstream missingOut, missingErr;
+    EXPECT_EQ(RunCommandLine({"pn", "--png", TempFile("never.png")}, missingOut, missingErr,
+                             [](std::string &error) -> TPictureSupport * {
+                                 error = "the picture module is not installed";
+                                 return nullptr;
+                             }),
+              CannotWriteExitStatus);
+    EXPECT_EQ(missingErr.str(),
+              "diodelab-cli: pictures cannot be drawn: the picture module is not installed\n");
 }
 
 TEST(Pictures, PngAndPlotGoWithTheRightMode) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCommandLine({"pn", "--plot", "x.png"}, out, err), UsageExitStatus);
     EXPECT_EQ(RunCommandLine({"pn", "--png", "x.png", "--sweep", "0:0.5:0.1"}, out, err), UsageExitStatus);
+}
+
+struct FormatCase {
+    const char *name;
+    std::vector<std::string> args; // the file name is appended
+    const char *file;
+    const char *magic; // the first bytes of such a file
+};
+
+void PrintTo(const FormatCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class PictureFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(PictureFormats, FollowTheExtension) {
+    TTempFolder folder;
+    std::vector<std::string> args = GetParam().args;
+    args.push_back(folder / GetParam().file);
+    ASSERT_EQ(Cli(args), 0);
+    const std::string bytes = ReadWholeFile(folder / GetParam().file);
+    EXPECT_EQ(bytes.substr(0, std::string(GetParam().magic).size()), GetParam().magic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureFormats,
+    ::testing::Values(FormatCase{"band_png", {"pn", "--png"}, "b.png", "\x89PNG"},
+                      FormatCase{"band_svg", {"schottky", "--png"}, "b.SVG", "<?xml"},
+                      FormatCase{"band_pdf", {"pn", "--png"}, "b.pdf", "%PDF-"},
+                      FormatCase{"plot_png", {"pn", "--sweep", "-1:0:0.5", "--plot"}, "p.png", "\x89PNG"},
+                      FormatCase{"plot_svg", {"pn", "--sweep", "-1:0:0.5", "--plot"}, "p.svg", "<?xml"},
+                      FormatCase{
+                          "plot_pdf", {"schottky", "--sweep", "-1:0:0.5", "--plot"}, "p.Pdf", "%PDF-"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Pictures, APlotWithNoComputedPointIsNotWritten) {
+    TTempFolder folder;
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        RunCommandLine({"pn", "--sweep", "0.6:1:0.1", "--plot", folder / "cv.png"}, out, err, LoadPictures),
+        1);
+    EXPECT_NE(err.str().find("nothing to plot"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(folder / "cv.png"));
+}
+
+TEST(Pictures, SvgIsWellFormedWhateverTheTitleHolds) {
+    const std::string svg =
+        Pictures()->EncodePlot("R&D <b> \"q\" \x1b[31m\x01 ＲＤ", {{-1, 2.0}, {0, 3.0}}, TPictureFormat::Svg);
+    QXmlStreamReader reader(QByteArray::fromStdString(svg));
+    QString title;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("title"))
+            title = reader.readElementText();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(title.toStdString(), "R&D <b> \"q\" ^[[31m^A ＲＤ");
+    // Text names a font list that any SVG renderer can satisfy.
+    EXPECT_NE(svg.find("font-family=\"IPAPGothic, sans-serif\""), std::string::npos);
+    EXPECT_EQ(svg.find("ＭＳ"), std::string::npos);
+}
+
+TEST(Pictures, SvgPlotRendersOutsideQt) {
+    // rsvg-convert reads the file as any viewer would; the x-axis title
+    // 印加電圧 V [V] lies centred under the left panel.
+    TTempFolder folder;
+    ASSERT_EQ(Cli({"pn", "--sweep", "-5:0:0.5", "--plot", folder / "cv.svg"}), 0);
+    const TShellResult converted =
+        Shell("rsvg-convert -b white -o " + (folder / "cv.png") + " " + (folder / "cv.svg"));
+    ASSERT_EQ(converted.Status, 0) << converted.Err;
+    const QImage image(QString::fromStdString(folder / "cv.png"));
+    ASSERT_EQ(image.size(), QSize(1600, 660));
+    int dark = 0;
+    for (int y = 600; y < 640; ++y)
+        for (int x = 300; x < 500; ++x) dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
+}
+
+TEST(Pictures, PngBytesDoNotDependOnTheDesktopsScaling) {
+    TTempFolder folder;
+    const std::string plain = folder / "plain.png", scaled = folder / "scaled.png";
+    ASSERT_EQ(Shell(CLI_EXECUTABLE " schottky --type p --png " + plain).Status, 0);
+    ASSERT_EQ(Shell("QT_SCALE_FACTOR=2 QT_FONT_DPI=144 QT_SCREEN_SCALE_FACTORS=1.5 "
+                    "QT_ENABLE_HIGHDPI_SCALING=1 " CLI_EXECUTABLE " schottky --type p --png " +
+                    scaled)
+                  .Status,
+              0);
+    EXPECT_EQ(ReadWholeFile(plain), ReadWholeFile(scaled));
+}
+
+TEST(Pictures, ThinningKeepsEachColumnsEndsAndExtremes) {
+    // 100,000 points over 800 columns; each column's first, last, highest
+    // and lowest point stay, so the line drawn through them is the same.
+    std::vector<TPlotPoint> run;
+    for (int i = 0; i < 100000; ++i) run.push_back({i * 0.001, std::sin(i * 0.37) * (1 + i % 13)});
+    const std::vector<TPlotPoint> thinned = ThinToColumns(run, 800);
+    EXPECT_LE(thinned.size(), 4u * 800u);
+    auto column = [&](double v) { return std::min(799, static_cast<int>(v / run.back().Voltage * 800)); };
+    auto extremes = [&](const std::vector<TPlotPoint> &points) {
+        std::map<int, std::array<double, 4>> columns; // first, last, lowest, highest
+        for (const TPlotPoint &point : points) {
+            const double y = *point.Capacitance;
+            auto [at, added] = columns.try_emplace(column(point.Voltage), std::array<double, 4>{y, y, y, y});
+            at->second[1] = y;
+            at->second[2] = std::min(at->second[2], y);
+            at->second[3] = std::max(at->second[3], y);
+        }
+        return columns;
+    };
+    EXPECT_EQ(extremes(thinned), extremes(run));
+    EXPECT_EQ(ThinToColumns({{0, 1.0}, {1, 2.0}}, 800).size(), 2u); // few points stay as they are
+}
+
+TEST(PictureModule, ExportsOnlyItsEntryPoint) {
+    const TShellResult symbols = Shell("nm -D --defined-only " CLI_PICTURES_MODULE);
+    ASSERT_EQ(symbols.Status, 0) << symbols.Err;
+    EXPECT_EQ(std::count(symbols.Out.begin(), symbols.Out.end(), '\n'), 1) << symbols.Out;
+    EXPECT_NE(symbols.Out.find(" T DiodelabPictureModule\n"), std::string::npos) << symbols.Out;
+}
+
+TEST(PictureModule, FromAnotherBuildIsRefused) {
+    std::string error;
+    EXPECT_EQ(LoadPictureModule(STRANGER_PICTURES_MODULE, error), nullptr);
+    EXPECT_NE(error.find("is from another build of diodelab (1.0.0 elsewhere"), std::string::npos) << error;
+    EXPECT_NE(error.find(PictureBuildId), std::string::npos) << error;
+}
+
+TEST(PictureModule, ThatRefusesToStartIsReportedAsSuch) {
+    std::ostringstream out, err;
+    const int status =
+        RunCommandLine({"pn", "--png", TempFile("never.png")}, out, err,
+                       [](std::string &error) { return LoadPictureModule(REFUSING_PICTURES_MODULE, error); });
+    EXPECT_EQ(status, CannotWriteExitStatus);
+    EXPECT_EQ(err.str(), std::string("diodelab-cli: pictures cannot be drawn: the picture module ") +
+                             REFUSING_PICTURES_MODULE + " cannot start: no fonts were found\n");
+    std::string error;
+    EXPECT_EQ(LoadPictureModule("/nonexistent/libdiodelab-pictures.so", error), nullptr);
+    EXPECT_NE(
+        error.find("cannot be loaded: /nonexistent/libdiodelab-pictures.so: cannot open shared object file"),
+        std::string::npos)
+        << error;
 }
 
 } // namespace

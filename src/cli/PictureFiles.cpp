@@ -1,0 +1,34 @@
+#include "PictureFiles.h"
+
+#include <sys/stat.h>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "Subcommand.h"
+#include "VisibleText.h"
+
+TPictureFormat PictureFormatOption(const std::string &option, const std::string &file) {
+    if (file.empty()) throw TUsageError{option + " needs a file name"};
+    if (const auto format = PictureFormatOf(file)) return *format;
+    // A device or a FIFO (/dev/stdout, a pipe made by the shell) has no
+    // extension to name its format; it gets a PNG.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return TPictureFormat::Png;
+    throw TUsageError{option + " writes " + PictureExtensionsText + " files; '" + VisibleText(file) +
+                      "' names none of them"};
+}
+
+bool WritePictureFile(const std::string &file, const std::string &bytes, std::ostream &err) {
+    std::string reason = "the picture could not be encoded";
+    if (!bytes.empty()) {
+        try {
+            WriteFileAtomically(file, bytes);
+            return true;
+        } catch (const std::system_error &error) {
+            reason = error.code().message();
+        }
+    }
+    err << "diodelab-cli: cannot write the picture to '" << VisibleText(file) << "': " << reason << "\n";
+    return false;
+}
