@@ -137,6 +137,7 @@ TEST(AtomicFile, FailuresSayWhyAndLeaveNothingBehind) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+#ifdef CLI_PICTURES_MODULE // a build without Qt writes no pictures
 TEST(AtomicFile, AFileTooLargeLeavesTheOldOneWhole) {
     // Under `ulimit -f 1` (one 1024-byte block in bash, 512 bytes in dash) a
     // plot cannot be written; the good one already there must stay as it was.
@@ -152,6 +153,7 @@ TEST(AtomicFile, AFileTooLargeLeavesTheOldOneWhole) {
     EXPECT_EQ(ReadWholeFile(plot), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
+#endif
 
 TEST(VisibleText, ShowsControlCharactersAndKeepsTheRest) {
     struct Row {
