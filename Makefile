@@ -14,6 +14,13 @@
 #                and run their tests and the shared vectors under qemu-user
 #   make bench   build and run the benchmarks on the x87 path and on the
 #                software extended real (build/soft-ext), side by side
+#   make web     the browser edition, one self-contained page:
+#                build/web/diodelab.html (emscripten)
+#   make test-web
+#                the page in headless Chromium: its windows, commands and
+#                drawing, and every shared case against diodelab-cli
+#   make bench-web
+#                the page's size, start-up and Run times in headless Chromium
 #   make fuzz    build the libFuzzer targets with clang (build/fuzz) and run
 #                each for FUZZ_SECONDS (60) seconds; see fuzz/README.md
 #   make fuzz-replay
@@ -29,7 +36,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR := build/fuzz
 
 .PHONY: all deps configure build run test test-sanitize test-soft-ext test-aarch64 reference-batch package \
-	test-package bench fuzz-build fuzz fuzz-replay check-format clean
+	test-package bench fuzz-build fuzz fuzz-replay check-format clean web test-web bench-web
 
 all: build
 
@@ -70,10 +77,10 @@ reference-batch: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target cli_batch
 
-package: deps build
+package: deps build web
 	@cmake --build --preset $(PRESET) --target package
 
-test-package: deps build
+test-package: deps build web
 	@ctest --preset package
 
 # Every benchmark of the default build; then the number text and the sweeps
@@ -86,6 +93,20 @@ bench: deps build
 	@cmake --preset soft-ext >/dev/null
 	@cmake --build --preset soft-ext -j $(JOBS) --target calc_bench sweep_bench
 	@bench/compare-paths build/default build/soft-ext
+
+web:
+	@scripts/install-deps web
+	@scripts/build-web $(JOBS)
+
+test-web: deps build
+	@scripts/install-deps web-test
+	@scripts/build-web $(JOBS)
+	@/usr/bin/python3 tests/web/test_page.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
+
+bench-web: deps build
+	@scripts/install-deps web-test
+	@scripts/build-web $(JOBS)
+	@/usr/bin/python3 bench/web/bench_page.py build/web/diodelab.html
 
 fuzz-build:
 	@scripts/install-deps fuzz

@@ -1,25 +1,7 @@
-// The drawing surface of an analysis window.
-//
-// A raster the size of the window's client area, with the pixel rules the
-// band diagrams are drawn by:
-//   - MoveTo(x, y) makes (x, y) the current position and paints nothing;
-//   - LineTo(x, y) paints a one-pixel line (Bresenham) from the current
-//     position up to, not including, (x, y), then moves there; the start pixel
-//     is painted, the end pixel is not;
-//   - dotted and dash-dot lines paint their gaps in the brush colour (an
-//     opaque background), so a styled line cuts gaps into lines it crosses;
-//   - TextOut(x, y, text) fills the text's cell (its advance width by the
-//     font's height) with the brush colour, draws the text in the font colour
-//     with the cell's top-left at (x, y), and leaves the current position at
-//     (x + width, y);
-//   - Rectangle(x1, y1, x2, y2) fills (x1, y1)..(x2 − 1, y2 − 1) with the
-//     brush and outlines those four edges with the pen; column x2 and row y2
-//     stay untouched;
-//   - pen colour, pen style and current position persist between calls;
-//   - nothing is painted outside the client area or inside the excluded
-//     rectangles (the visible child controls, which the window supplies).
-// Coordinates may be anything a 32-bit integer holds; whatever falls outside
-// is cut off without error.
+// The drawing surface of an analysis window on the desktop: a QImage the size
+// of the window's client area, painted by the shared raster rules of
+// TRasterCanvasBase (Raster.h); only the glyphs of a text are Qt's, drawn
+// without antialiasing in the window's font inside the text's cell.
 //
 // Without a raster (the command-line tool when it writes no picture) every
 // operation is still logged and the current position still kept, but nothing
@@ -37,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "CanvasBase.h"
+#include "Raster.h"
 
-class TCanvas : public TCanvasBase {
+class TCanvas : public TRasterCanvasBase {
   public:
     // A raster of width × height pixels filled with the brush colour.
     // `brushColor` is the window's colour, `fontColor` the window's text
@@ -61,20 +43,15 @@ class TCanvas : public TCanvasBase {
     bool HasRaster() const { return !image_.isNull(); }
     const QImage &Image() const { return image_; }
     TRgb Pixel(int x, int y) const;
-    TRgb Resolve(TColor color) const;
     // Refills the whole raster with the brush colour (a new window's surface).
     void Reset();
 
   private:
     TCanvas() = default;
-    void PaintLine(int x0, int y0, int x1, int y1) override;
-    std::int64_t PaintText(int x, int y, const std::string &utf8Text) override;
-    void PaintRectangle(int x1, int y1, int x2, int y2) override;
-    // The raster helpers are private to Canvas.cpp.
+    TPixelView Pixels() override;
+    TTextCell MeasureText(const std::string &utf8Text) override;
+    void DrawGlyphs(int x, int y, const std::string &utf8Text, TTextCell cell,
+                    const std::vector<TRect> &excluded) override;
 
     QImage image_;
-    TColor brushColor_ = clWhite;
-    TColor fontColor_ = clWindowText;
-    TSystemColors colors_ = TSystemColors::Defaults();
-    std::function<std::vector<QRect>()> exclusions_;
 };

@@ -71,6 +71,8 @@ class TAnalysisForm : public TForm, public TRunHost {
 
     // Field EditN; std::out_of_range for a number the window does not have.
     TEdit *Field(int editNumber) const;
+    // What tells this window from the other analysis window.
+    const TAnalysisWindow &Window() const { return window_; }
 
   protected:
     // Builds the menu and the window from its layout; the derived window binds

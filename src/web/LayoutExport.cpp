@@ -1,0 +1,250 @@
+// diodelab-web-layout: writes the layout of the four windows, as the desktop
+// builds them from their layout tables, for the browser edition's page.
+//
+// It starts the windows offscreen, exactly as the application creates them,
+// and reads back every window and control: name, kind, parent, bounds, text,
+// colour, tab order and options; the menus; what tells the two analysis
+// windows apart; and the cells of the texts the band diagrams write, measured
+// in the window's font, so that the page's raster leaves the same cells as
+// the desktop's. Output: one JavaScript statement, `var DiodelabLayout = {…};`.
+//
+//   diodelab-web-layout OUTPUT.js
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "AnalysisForm.h"
+#include "Application.h"
+#include "Canvas.h"
+#include "HeadlessHost.h"
+#include "PnRun.h"
+#include "Project.h"
+#include "SchottkyRun.h"
+#include "SystemColors.h"
+#include "Unit1.h"
+#include "kousin.h"
+#include "pnUnit1.h"
+#include "pnUnit2.h"
+
+namespace {
+
+QString Hex(TRgb rgb) {
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+QString Hex(TColor color) {
+    return Hex(ResolveColor(color, SystemColors()));
+}
+
+QString PngDataUri(const QImage &image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// The kind of a control and what is particular to it.
+QJsonObject DescribeKind(QWidget *widget) {
+    QJsonObject control;
+    if (auto *button = dynamic_cast<TButton *>(widget)) {
+        control["kind"] = "button";
+        control["text"] = button->text();
+    } else if (auto *edit = dynamic_cast<TEdit *>(widget)) {
+        control["kind"] = "edit";
+        control["text"] = edit->text();
+        if (edit->isReadOnly()) control["readOnly"] = true;
+    } else if (auto *radio = dynamic_cast<TRadioButton *>(widget)) {
+        control["kind"] = "radio";
+        control["text"] = radio->text();
+        if (radio->isChecked()) control["checked"] = true;
+    } else if (auto *group = dynamic_cast<TGroupBox *>(widget)) {
+        control["kind"] = "group";
+        control["text"] = group->title();
+    } else if (auto *panel = dynamic_cast<TPanel *>(widget)) {
+        control["kind"] = "panel";
+        if ((panel->frameStyle() & QFrame::Shape_Mask) == QFrame::Box) control["doubleBevel"] = true;
+    } else if (auto *memo = dynamic_cast<TMemo *>(widget)) {
+        control["kind"] = "memo";
+        control["text"] = memo->toPlainText();
+        if (memo->isReadOnly()) control["readOnly"] = true;
+    } else if (auto *image = dynamic_cast<TImage *>(widget)) {
+        control["kind"] = "image";
+        control["picture"] = PngDataUri(image->pixmap().toImage());
+    } else if (auto *label = dynamic_cast<TLabel *>(widget)) {
+        control["kind"] = "label";
+        control["text"] = label->text();
+    }
+    return control;
+}
+
+// Focusable controls in the order Tab visits them, from 1.
+std::map<QWidget *, int> TabOrder(TForm &form) {
+    std::map<QWidget *, int> order;
+    int next = 1;
+    for (QWidget *widget = form.nextInFocusChain(); widget != &form && widget != nullptr;
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() != Qt::NoFocus && form.isAncestorOf(widget) && !order.contains(widget))
+            order[widget] = next++;
+    return order;
+}
+
+// The controls under `parent`, depth first, each after its container, in
+// creation order (a later control lies above an earlier sibling).
+void DescribeControls(QWidget *parent, const QString &parentName, const std::map<QWidget *, int> &tabs,
+                      QJsonArray &controls) {
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget == nullptr || widget->objectName().isEmpty()) continue;
+        QJsonObject control = DescribeKind(widget);
+        if (control.isEmpty()) continue;
+        control["name"] = widget->objectName();
+        if (!parentName.isEmpty()) control["parent"] = parentName;
+        const QRect bounds = widget->geometry();
+        control["bounds"] = QJsonArray{bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+        if (widget->isHidden()) control["hidden"] = true;
+        if (widget->autoFillBackground())
+            control["color"] = Hex(widget->palette().color(QPalette::Window).rgb());
+        if (const auto tab = tabs.find(widget); tab != tabs.end()) control["tab"] = tab->second;
+        controls.append(control);
+        const QString kind = control["kind"].toString();
+        if (kind == "panel" || kind == "group")
+            DescribeControls(widget, widget->objectName(), tabs, controls);
+    }
+}
+
+void DescribeMenu(const QList<QAction *> &actions, const QString &parent, QJsonArray &items) {
+    for (QAction *action : actions) {
+        QJsonObject item{{"name", action->objectName()}, {"caption", action->text()}};
+        if (!parent.isEmpty()) item["parent"] = parent;
+        items.append(item);
+        if (action->menu() != nullptr) DescribeMenu(action->menu()->actions(), action->objectName(), items);
+    }
+}
+
+QJsonArray Numbers(const std::vector<int> &numbers) {
+    QJsonArray array;
+    for (int number : numbers) array.append(number);
+    return array;
+}
+
+QJsonObject DescribeWindow(TForm &form, const char *name) {
+    QJsonObject window{{"name", name},
+                       {"caption", QString::fromStdString(form.Caption)},
+                       {"left", form.x()},
+                       {"top", form.y()},
+                       {"clientWidth", form.ClientArea()->width()},
+                       {"clientHeight", form.ClientArea()->height()},
+                       {"color", Hex(form.Color)},
+                       {"closeBox", form.windowFlags().testFlag(Qt::WindowCloseButtonHint)},
+                       {"centred", form.Position == poScreenCenter}};
+    if (form.DefaultButton != nullptr) window["defaultButton"] = form.DefaultButton->objectName();
+    QJsonArray controls;
+    DescribeControls(form.ClientArea(), {}, TabOrder(form), controls);
+    window["controls"] = controls;
+    if (form.MainMenu() != nullptr) {
+        QJsonArray items;
+        DescribeMenu(form.MainMenu()->actions(), {}, items);
+        window["menu"] = items;
+    }
+    if (auto *analysis = dynamic_cast<TAnalysisForm *>(&form)) {
+        const TAnalysisWindow &data = analysis->Window();
+        window["analysis"] = QJsonObject{{"clearSize", data.ClearSize},
+                                         {"inputFields", Numbers(data.InputFields)},
+                                         {"resultFields", Numbers(data.ResultFields)},
+                                         {"legendPanel", data.LegendPanel}};
+    }
+    return window;
+}
+
+// Every text the band diagrams write: the Run sequences on a logging surface,
+// under forward and reverse bias, for both junctions and both Schottky types.
+std::set<std::string> DiagramTexts() {
+    std::set<std::string> texts;
+    auto collect = [&](auto runOnce) {
+        for (const char *voltage : {"0.5", "-5", "0"}) {
+            TCanvasBase canvas;
+            canvas.EnableLog();
+            THeadlessHost host(canvas, '.');
+            runOnce(host, voltage);
+            for (const TCanvasOperation &operation : canvas.Log())
+                if (operation.Kind == TCanvasOperation::TKind::TextOut) texts.insert(operation.Text);
+        }
+    };
+    collect([](THeadlessHost &host, const char *voltage) {
+        for (int field = 1; field <= 6; ++field) host.SetFieldText(field, pn_fields::DefaultTexts[field]);
+        host.SetFieldText(pn_fields::Voltage, voltage);
+        TPnState state;
+        RunPn(state, host);
+    });
+    for (const bool nType : {true, false})
+        collect([nType](THeadlessHost &host, const char *voltage) {
+            for (int field = 1; field <= 6; ++field)
+                host.SetFieldText(field, schottky_fields::DefaultTexts[field]);
+            host.SetFieldText(schottky_fields::Voltage, voltage);
+            host.SetRadioButton(schottky_fields::NTypeButton, nType);
+            host.SetRadioButton(schottky_fields::PTypeButton, !nType);
+            TSchottkyState state;
+            RunSchottky(state, host);
+        });
+    return texts;
+}
+
+QJsonObject TextCells() {
+    const QFontMetrics metrics(TCanvas::WindowFont());
+    QJsonObject cells;
+    for (const std::string &text : DiagramTexts()) {
+        const QString qtext = QString::fromStdString(text);
+        cells[qtext] = QJsonArray{metrics.horizontalAdvance(qtext), metrics.height()};
+    }
+    return cells;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: diodelab-web-layout OUTPUT.js\n");
+        return 64;
+    }
+    // The layouts' own texts: default texts with ".", whatever the locale.
+    setenv("LC_ALL", "C", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qtApplication(argc, argv);
+    TApplication application;
+    application.Initialize();
+    CreateForms();
+
+    const QFontMetrics metrics(TCanvas::WindowFont());
+    const QJsonObject layout{
+        {"windows", QJsonArray{DescribeWindow(*Form1, "Form1"), DescribeWindow(*Form2, "Form2"),
+                               DescribeWindow(*AboutBox, "AboutBox"), DescribeWindow(*Form3, "Form3")}},
+        {"colors", QJsonObject{{"btnFace", Hex(clBtnFace)},
+                               {"window", Hex(clWindow)},
+                               {"windowText", Hex(clWindowText)},
+                               {"menu", Hex(clMenu)},
+                               {"highlightText", Hex(clHighlightText)}}},
+        {"font", QJsonObject{{"pixelSize", 12}, {"height", metrics.height()}, {"ascent", metrics.ascent()}}},
+        {"textCells", TextCells()}};
+
+    QFile output(QString::fromLocal8Bit(argv[1]));
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "diodelab-web-layout: cannot write %s\n", argv[1]);
+        return 74;
+    }
+    output.write("var DiodelabLayout = ");
+    output.write(QJsonDocument(layout).toJson(QJsonDocument::Compact));
+    output.write(";\n");
+    return output.error() == QFileDevice::NoError ? 0 : 74;
+}

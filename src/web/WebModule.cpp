@@ -1,0 +1,277 @@
+// The browser edition's WebAssembly module: the two analysis windows' Run
+// sequences, their drawing surfaces and the scripting API, behind a few C
+// functions that the page (web/page.js) calls.
+//
+// Each analysis window has its own analysis state, its own field texts and
+// its own surface, kept from one command to the next as the desktop window
+// keeps them. The surface is a TPixelCanvas: lines, rectangles and text cells
+// painted by the same raster rules as the desktop's TCanvas; the glyphs in a
+// text cell are the browser's, drawn by the page into the cell's pixels.
+//
+// Strings cross as UTF-8; a function that returns text returns a pointer to a
+// buffer that stays valid until the next call of the same function.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DecimalSeparator.h"
+#include "HeadlessHost.h"
+#include "JsonText.h"
+#include "Junctions.h"
+#include "Outcome.h"
+#include "Raster.h"
+
+// The page measures a text of the diagrams in the window's font and draws its
+// glyphs: `out` receives the cell's width × height pixels, the glyphs in
+// `fontRgb` on `brushRgb`, row by row.
+// clang-format off
+EM_JS(int, DiodelabMeasureText, (const char *text), {
+    return Module.diodelabMeasureText(UTF8ToString(text));
+});
+EM_JS(int, DiodelabTextHeight, (), {
+    return Module.diodelabTextHeight();
+});
+EM_JS(void, DiodelabDrawGlyphs, (const char *text, int width, int height, unsigned fontRgb, unsigned brushRgb,
+                                 unsigned *out), {
+    Module.diodelabDrawGlyphs(UTF8ToString(text), width, height, fontRgb, brushRgb, out);
+});
+// clang-format on
+
+namespace {
+
+// The classic scheme, as the desktop's offscreen rendering resolves it.
+TSystemColors PageColors() {
+    return TSystemColors::Defaults();
+}
+
+TTextCell MeasureInPage(const std::string &text) {
+    return {DiodelabMeasureText(text.c_str()), DiodelabTextHeight()};
+}
+
+// The page draws the glyphs of a text into the cell's pixels.
+std::vector<TRgb> GlyphsInPage(const std::string &text, TTextCell cell, TRgb font, TRgb brush) {
+    std::vector<TRgb> glyphs(std::size_t(cell.Width) * std::size_t(cell.Height), brush);
+    if (!glyphs.empty())
+        DiodelabDrawGlyphs(text.c_str(), cell.Width, cell.Height, font, brush, glyphs.data());
+    return glyphs;
+}
+
+class TWebWindow {
+  public:
+    explicit TWebWindow(const TJunctionKind &kind, char separator)
+        : Kind(kind), Canvas(kind.ClientWidth, kind.ClientHeight, kind.WindowColor, clWindowText,
+                             PageColors(), MeasureInPage, GlyphsInPage),
+          Host(Canvas, separator), Run(kind.NewRun()), rgba_(Canvas.Buffer().size()) {
+        Canvas.EnableLog();
+    }
+
+    const TJunctionKind &Kind;
+    TPixelCanvas Canvas;
+    THeadlessHost Host;
+    std::unique_ptr<TJunctionRun> Run;
+
+    // The buffer as bytes R, G, B, A, the layout of an HTML canvas.
+    const unsigned char *Rgba() {
+        const std::vector<TRgb> &pixels = Canvas.Buffer();
+        for (std::size_t i = 0; i < pixels.size(); ++i) rgba_[i] = Swizzle(pixels[i]);
+        return reinterpret_cast<const unsigned char *>(rgba_.data());
+    }
+
+    // The cells of the texts written since the surface was last painted over
+    // whole, from the operations logged since the last look.
+    const std::vector<TRect> &TextCells() {
+        for (const TCanvasOperation &operation : Canvas.Log())
+            if (operation.Kind == TCanvasOperation::TKind::TextOut) {
+                const TTextCell cell = MeasureInPage(operation.Text);
+                const TRect rect{operation.X1, operation.Y1, cell.Width, cell.Height};
+                if (std::none_of(textCells_.begin(), textCells_.end(), [&](const TRect &known) {
+                        return known.Left == rect.Left && known.Top == rect.Top &&
+                               known.Width == rect.Width && known.Height == rect.Height;
+                    }))
+                    textCells_.push_back(rect);
+            }
+        Canvas.ClearLog();
+        return textCells_;
+    }
+
+    // The surface was painted over whole: no text remains.
+    void ForgetTexts() {
+        Canvas.ClearLog();
+        textCells_.clear();
+    }
+
+  private:
+    // 0xAARRGGBB to the bytes R, G, B, 255 of a little-endian word.
+    static std::uint32_t Swizzle(TRgb rgb) {
+        return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+    }
+
+    std::vector<std::uint32_t> rgba_;
+    std::vector<TRect> textCells_;
+};
+
+char separator = '.';
+std::unique_ptr<TWebWindow> windows[2];
+std::string answer;
+
+const TJunctionKind &KindOf(int kind) {
+    return kind == 0 ? PnKind() : SchottkyKind();
+}
+
+TWebWindow &Window(int kind) {
+    return *windows[kind == 0 ? 0 : 1];
+}
+
+// The fields of a window host filled as the command-line tool fills them:
+// each given text, or the default text in the page's separator.
+void FillDefaults(THeadlessHost &host, const TJunctionKind &kind) {
+    for (const TInputOption &input : kind.Inputs)
+        host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultTexts[input.Field], separator));
+}
+
+std::string KindJson(const TJunctionKind &kind) {
+    std::string json = "{\"command\": " + JsonString(kind.Command) + ", \"inputs\": [";
+    const char *comma = "";
+    for (const TInputOption &input : kind.Inputs) {
+        json += comma;
+        json += "{\"name\": " + JsonString(input.Name) + ", \"field\": " + std::to_string(input.Field) +
+                ", \"default\": " + JsonString(kind.DefaultTexts[input.Field]) + "}";
+        comma = ", ";
+    }
+    json += "], \"results\": [";
+    comma = "";
+    for (const TResultField &result : kind.Results) {
+        json += comma;
+        json += "{\"key\": " + JsonString(result.Key) + ", \"field\": " + std::to_string(result.Field) + "}";
+        comma = ", ";
+    }
+    json += "], \"hasType\": ";
+    json += kind.HasType ? "true" : "false";
+    json += ", \"clientWidth\": " + std::to_string(kind.ClientWidth) +
+            ", \"clientHeight\": " + std::to_string(kind.ClientHeight) + "}";
+    return json;
+}
+
+// The Run of a window: the outcome as the command-line tool reports it, and
+// the result texts by field, in the order they were written.
+std::string WindowRunJson(const TRunOutcome &outcome) {
+    std::string json = "{\"report\": " + OutcomeJson(outcome) + ", \"fields\": [";
+    const char *comma = "";
+    for (const auto &[field, text] : outcome.Results) {
+        json += comma;
+        json += "[" + std::to_string(field->Field) + ", " + JsonString(text) + "]";
+        comma = ", ";
+    }
+    return json + "]}";
+}
+
+// The scripting API's own host: a fresh Run each call, with no picture.
+TCanvasBase apiCanvas;
+std::unique_ptr<THeadlessHost> apiHost;
+int apiKind = 0;
+
+} // namespace
+
+extern "C" {
+
+// Starts the module with the page's decimal separator.
+EMSCRIPTEN_KEEPALIVE void DiodelabStart(int decimalSeparator) {
+    separator = static_cast<char>(decimalSeparator);
+    for (int kind = 0; kind < 2; ++kind) {
+        windows[kind] = std::make_unique<TWebWindow>(KindOf(kind), separator);
+        FillDefaults(windows[kind]->Host, KindOf(kind));
+    }
+    apiHost = std::make_unique<THeadlessHost>(apiCanvas, separator);
+}
+
+// The two junction kinds: inputs, default texts, results.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabKinds() {
+    answer = "[" + KindJson(PnKind()) + ", " + KindJson(SchottkyKind()) + "]";
+    return answer.c_str();
+}
+
+// A default text in the page's separator, as the windows show it.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabDefaultText(const char *text) {
+    answer = WithDecimalSeparator(text, separator);
+    return answer.c_str();
+}
+
+// Window `kind` (0 pn, 1 Schottky): its field and radio-button state.
+EMSCRIPTEN_KEEPALIVE void DiodelabSetField(int kind, int field, const char *text) {
+    Window(kind).Host.SetFieldText(field, text);
+}
+
+EMSCRIPTEN_KEEPALIVE void DiodelabSetRadioButton(int kind, int button, int checked) {
+    Window(kind).Host.SetRadioButton(button, checked != 0);
+}
+
+// Run on window `kind`; the answer is WindowRunJson.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabRun(int kind) {
+    TWebWindow &window = Window(kind);
+    answer = WindowRunJson(RunOnce(window.Kind, *window.Run, window.Host));
+    window.TextCells(); // keeps the log short
+    return answer.c_str();
+}
+
+// Clear's drawing: the pen's colour only, then the square over the drawing.
+EMSCRIPTEN_KEEPALIVE void DiodelabClear(int kind, int clearSize) {
+    TPixelCanvas &canvas = Window(kind).Canvas;
+    canvas.Pen.Color = clWhite;
+    canvas.Rectangle(0, 0, clearSize, clearSize);
+    // The square covers every text a Run writes.
+    Window(kind).ForgetTexts();
+}
+
+// The window was shown again: its surface is the window's colour.
+EMSCRIPTEN_KEEPALIVE void DiodelabResetSurface(int kind) {
+    Window(kind).Canvas.Reset();
+    Window(kind).ForgetTexts();
+}
+
+// A child control was hidden: the part it uncovers is the window's colour.
+EMSCRIPTEN_KEEPALIVE void DiodelabEraseSurface(int kind, int left, int top, int width, int height) {
+    Window(kind).Canvas.Erase({left, top, width, height});
+}
+
+// The surface as R, G, B, A bytes, client width × height.
+EMSCRIPTEN_KEEPALIVE const unsigned char *DiodelabSurface(int kind) {
+    return Window(kind).Rgba();
+}
+
+// The text cells on window `kind`'s surface: [[left, top, width, height], …].
+EMSCRIPTEN_KEEPALIVE const char *DiodelabTextCells(int kind) {
+    answer = "[";
+    const char *comma = "";
+    for (const TRect &cell : Window(kind).TextCells()) {
+        answer += comma;
+        answer += "[" + std::to_string(cell.Left) + ", " + std::to_string(cell.Top) + ", " +
+                  std::to_string(cell.Width) + ", " + std::to_string(cell.Height) + "]";
+        comma = ", ";
+    }
+    answer += "]";
+    return answer.c_str();
+}
+
+// The scripting API: begin with the default texts, set fields, run.
+EMSCRIPTEN_KEEPALIVE void DiodelabApiBegin(int kind) {
+    apiKind = kind == 0 ? 0 : 1;
+    FillDefaults(*apiHost, KindOf(apiKind));
+}
+
+EMSCRIPTEN_KEEPALIVE void DiodelabApiField(int field, const char *text) {
+    apiHost->SetFieldText(field, text);
+}
+
+// The answer is the JSON object of `diodelab-cli … --json`, byte for byte.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabApiRun(int pType) {
+    apiHost->SetRadioButton(schottky_fields::NTypeButton, pType == 0);
+    apiHost->SetRadioButton(schottky_fields::PTypeButton, pType != 0);
+    const TJunctionKind &kind = KindOf(apiKind);
+    const auto run = kind.NewRun();
+    answer = OutcomeJson(RunOnce(kind, *run, *apiHost));
+    return answer.c_str();
+}
+}
