@@ -225,8 +225,11 @@
       event.stopPropagation();
       const submenu = item.querySelector(":scope > .menu");
       if (submenu) {
-        const opening = submenu.hidden;
-        if (!item.parentElement.classList.contains("menu")) CloseMenus();
+        // A menu-bar item opens and closes its menu; an item inside a menu
+        // opens its submenu.
+        const inMenu = item.parentElement.classList.contains("menu");
+        const opening = inMenu || submenu.hidden;
+        if (!inMenu) CloseMenus();
         SetMenuOpen(item, opening);
         return;
       }
@@ -332,13 +335,22 @@
   }
 
   // Enter presses the window's default button unless a button has the focus;
-  // Alt with a menu's letter opens it.
+  // Alt with a button's letter presses it, with a menu's letter opens it.
   function OnKey(win, event) {
     if (event.key === "Enter" && win.layout.defaultButton && !(event.target instanceof HTMLButtonElement) &&
         !(event.target instanceof HTMLTextAreaElement)) {
       event.preventDefault();
       win.controls[win.layout.defaultButton].click();
       return;
+    }
+    if (event.altKey && event.key.length === 1) {
+      const key = event.key.toLowerCase();
+      for (const element of win.element.querySelectorAll("button.button[accesskey]"))
+        if (element.accessKey === key && element.offsetParent !== null) {
+          event.preventDefault();
+          element.click();
+          return;
+        }
     }
     if (event.altKey && win.layout.menu) {
       const item = win.element.querySelector('.menubar > .menuitem[data-access-key="' + event.key.toLowerCase() + '"]');
@@ -482,12 +494,19 @@
     buttons.append(ok);
     dialog.append(titlebar, body, buttons);
     const focusBefore = document.activeElement;
-    ok.addEventListener("click", () => dialog.close());
-    dialog.addEventListener("close", () => {
+    // OK, Enter or Escape closes the box, and the next one comes at once.
+    const finish = () => {
+      if (!dialog.isConnected) return;
+      if (dialog.open) dialog.close();
       dialog.remove();
       if (focusBefore && focusBefore.focus) focusBefore.focus();
       box.resolve();
       NextBox();
+    };
+    ok.addEventListener("click", finish);
+    dialog.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      finish();
     });
     document.body.append(dialog);
     dialog.showModal();
@@ -536,14 +555,14 @@
     // The boxes in the order the Run met them: each square-root domain error
     // as it happened, then the notice or the report that ended the Run.
     const report = answer.report;
-    let boxes = Promise.resolve();
+    const boxes = [];
     for (let i = 0; i < report.domain_errors; ++i)
-      boxes = boxes.then(() => MessageBox("domain", FileName(), "sqrt: DOMAIN error", true));
+      boxes.push(MessageBox("domain", FileName(), "sqrt: DOMAIN error", true));
     if (report.outcome === "notice")
-      boxes = boxes.then(() => MessageBox("notice", CANNOT_COMPUTE.caption, report.message, false));
+      boxes.push(MessageBox("notice", CANNOT_COMPUTE.caption, report.message, false));
     else if (report.outcome === "error")
-      boxes = boxes.then(() => MessageBox("report", ApplicationTitle(), report.message, true));
-    return boxes;
+      boxes.push(MessageBox("report", ApplicationTitle(), report.message, true));
+    return Promise.all(boxes);
   }
 
   function AnalysisClear(name) {

@@ -29,10 +29,12 @@ TTextCell TCanvas::MeasureText(const std::string &utf8Text) {
 }
 
 // Glyphs are drawn without antialiasing, so every pixel of the cell is either
-// the brush colour or the font colour, as on a classic bitmap-font screen.
-void TCanvas::DrawGlyphs(int x, int y, const std::string &utf8Text, TTextCell,
+// the brush colour or the font colour, as on a classic bitmap-font screen. A
+// glyph that overhangs its advance (the hook of an italic-like "f") is cut at
+// the cell, so a text paints its cell and nothing else.
+void TCanvas::DrawGlyphs(int x, int y, const std::string &utf8Text, TTextCell cell,
                          const std::vector<TRect> &excluded) {
-    QRegion clip(image_.rect());
+    QRegion clip = QRegion(image_.rect()) & QRect(x, y, cell.Width, cell.Height);
     for (const TRect &rect : excluded) clip -= QRect(rect.Left, rect.Top, rect.Width, rect.Height);
     const QFont font = WindowFont();
     QPainter painter(&image_);

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -140,6 +141,9 @@ QJsonArray Numbers(const std::vector<int> &numbers) {
 }
 
 QJsonObject DescribeWindow(TForm &form, const char *name) {
+    // A hidden window has laid out nothing yet: its client area takes its
+    // size from the window's only when the layout runs.
+    if (form.layout() != nullptr) form.layout()->activate();
     QJsonObject window{{"name", name},
                        {"caption", QString::fromStdString(form.Caption)},
                        {"left", form.x()},

@@ -232,6 +232,20 @@ TEST(CanvasText, FillsTheCellWithTheBrushAndAdvancesByTheTextWidth) {
     }
 }
 
+// A glyph that overhangs its advance ("f" in the band labels) is cut at the
+// cell, so that everything outside the text cells is the lines' alone: the
+// browser edition draws its glyphs itself and matches the rest pixel for pixel.
+TEST(CanvasText, PaintsNothingOutsideItsCell) {
+    const QFontMetrics metrics(TCanvas::WindowFont());
+    for (const char *text : {"Ef", "Ec", "Ev", "ΦＭ＞ΦＳ", "金属", "P型半導体"}) {
+        SCOPED_TRACE(text);
+        const QRect cell(220, 174, metrics.horizontalAdvance(QString::fromUtf8(text)), metrics.height());
+        TCanvas canvas(617, 505, clHighlightText, clWindowText, Scheme());
+        canvas.TextOut(cell.x(), cell.y(), text);
+        for (const auto &[x, y] : PixelsOf(canvas, Maroon)) EXPECT_TRUE(cell.contains(x, y)) << x << "," << y;
+    }
+}
+
 TEST(CanvasText, WindowFontIsTheTwelvePixelJapaneseGothic) {
     const QFontInfo info(TCanvas::WindowFont());
     EXPECT_TRUE(info.family() == QStringLiteral("ＭＳ Ｐゴシック") ||
