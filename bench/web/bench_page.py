@@ -1,0 +1,79 @@
+"""The browser edition's costs, measured in headless Chromium (not a test).
+
+    bench_page.py PAGE [LOADS] [RUNS]
+
+Prints the page's size (goal under 1.5 MB), the time from navigation to the
+first frame in which the windows can be used (goal under 300 ms), and the time
+of one Run of the pn window with its drawing, from 実行 to the painted canvas
+(goal under 2 ms); the median and the slowest of LOADS loads and RUNS Runs.
+"""
+
+import pathlib
+import statistics
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+from browser import Browser  # noqa: E402
+
+GOALS = {"size_bytes": 1.5e6, "first_frame_ms": 300.0, "run_ms": 2.0}
+
+# Runs the pn and the Schottky window's Run `runs` times each through their
+# buttons, as a click does, and times each from the click to the painted
+# canvas; the two windows alternate so that neither is hidden between Runs.
+RUN_TIMES = """
+const runs = arguments[0];
+const times = {pn: [], schottky: []};
+const run = (window, kind) => {
+  const button = document.querySelector('#' + window + ' #Button1');
+  const started = performance.now();
+  button.click();
+  times[kind].push(performance.now() - started);
+};
+for (let i = 0; i < runs; ++i) run('Form1', 'pn');
+document.querySelector('#Form1 #RadioButton2 input').click();
+for (let i = 0; i < runs; ++i) run('Form2', 'schottky');
+const api = [];
+for (let i = 0; i < runs; ++i) {
+  const started = performance.now();
+  diodelab.runJson('pn', {voltage: String(-i / 10)});
+  api.push(performance.now() - started);
+}
+times.api = api;
+return times;
+"""
+
+
+def Report(name, values, unit, goal=None):
+    median, worst = statistics.median(values), max(values)
+    verdict = "" if goal is None else ("  goal < %g %s: %s" % (goal, unit, "met" if median < goal else "MISSED"))
+    print("%-34s median %8.3f %s   slowest %8.3f %s%s" % (name, median, unit, worst, unit, verdict))
+
+
+def main():
+    page = pathlib.Path(sys.argv[1])
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 500
+    size = page.stat().st_size
+    print("%-34s %d bytes (%.0f KiB)  goal < 1.5 MB: %s" % ("page size", size, size / 1024,
+                                                           "met" if size < GOALS["size_bytes"] else "MISSED"))
+    browser = Browser()
+    try:
+        first_frames, scripts = [], []
+        for _ in range(loads):
+            browser.open(page)
+            timings = browser.script("return diodelab.timings")
+            first_frames.append(timings["firstFrame"])
+            scripts.append(timings["firstFrame"] - timings["scriptStart"])
+        Report("load to first interactive frame", first_frames, "ms", GOALS["first_frame_ms"])
+        Report("  of which script to first frame", scripts, "ms")
+        browser.open(page)
+        times = browser.script(RUN_TIMES, runs)
+        Report("Run with drawing, pn window", times["pn"], "ms", GOALS["run_ms"])
+        Report("Run with drawing, Schottky window", times["schottky"], "ms", GOALS["run_ms"])
+        Report("diodelab.run (no drawing)", times["api"], "ms")
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    main()
