@@ -32,13 +32,12 @@ const run = (window, kind) => {
 for (let i = 0; i < runs; ++i) run('Form1', 'pn');
 document.querySelector('#Form1 #RadioButton2 input').click();
 for (let i = 0; i < runs; ++i) run('Form2', 'schottky');
-const api = [];
-for (let i = 0; i < runs; ++i) {
-  const started = performance.now();
-  diodelab.runJson('pn', {voltage: String(-i / 10)});
-  api.push(performance.now() - started);
-}
-times.api = api;
+// The browser's clock is coarse (0.1 ms): the means come from whole batches.
+const batch = (f) => { const started = performance.now(); for (let i = 0; i < runs; ++i) f(i);
+                       return (performance.now() - started) / runs; };
+document.querySelector('#Form2 #RadioButton1 input').click();
+times.pnMean = batch(() => document.querySelector('#Form1 #Button1').click());
+times.apiMean = batch((i) => diodelab.runJson('pn', {voltage: String(-i / 10)}));
 return times;
 """
 
@@ -70,7 +69,8 @@ def main():
         times = browser.script(RUN_TIMES, runs)
         Report("Run with drawing, pn window", times["pn"], "ms", GOALS["run_ms"])
         Report("Run with drawing, Schottky window", times["schottky"], "ms", GOALS["run_ms"])
-        Report("diodelab.run (no drawing)", times["api"], "ms")
+        print("%-34s mean   %8.3f ms   (%d Runs in one batch)" % ("Run with drawing, pn window", times["pnMean"], runs))
+        print("%-34s mean   %8.3f ms   (%d calls in one batch)" % ("diodelab.run (no drawing)", times["apiMean"], runs))
     finally:
         browser.close()
 
