@@ -376,12 +376,23 @@
     win.element.hidden = !visible;
     if (visible) {
       if (win.layout.centred && !win.shownOnce) Centre(win);
+      else if (!win.shownOnce) KeepOnScreen(win);
       win.shownOnce = true;
       Activate(name);
     } else if (win.canvas) {
       call("DiodelabResetSurface", null, ["number"], [KIND_OF_WINDOW[name]]);
       PaintSurface(name);
     }
+  }
+
+  // A window placed for a wide screen moves left and up as far as it must
+  // to show whole on a narrower one, but never past the page's corner.
+  function KeepOnScreen(win) {
+    const width = win.element.offsetWidth, height = win.element.offsetHeight;
+    const left = Math.min(win.layout.left, window.innerWidth - width);
+    const top = Math.min(win.layout.top, window.innerHeight - height);
+    win.element.style.left = Math.max(0, left) + "px";
+    win.element.style.top = Math.max(0, top) + "px";
   }
 
   function Centre(win) {
