@@ -720,7 +720,10 @@
     kinds: () => (kinds ? JSON.parse(JSON.stringify(kinds)) : NotReady()),
     // The cells of the texts on an analysis window's surface, in client
     // coordinates: [[left, top, width, height], …].
-    textCells: (name) => JSON.parse(call("DiodelabTextCells", "string", ["number"], [KIND_OF_WINDOW[name]])),
+    textCells: (name) => {
+      if (!(name in KIND_OF_WINDOW)) throw new TypeError('diodelab.textCells: "Form1" or "Form2"');
+      return JSON.parse(call("DiodelabTextCells", "string", ["number"], [KIND_OF_WINDOW[name]]));
+    },
     timings,
   };
 
