@@ -121,7 +121,7 @@ TEST_P(PixelCanvasSameAsDesktop, OutsideTheTextCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, PixelCanvasSameAsDesktop, testing::ValuesIn(Drawings()),
-                         [](const testing::TestParamInfo<TDrawing> &info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TDrawing> &row) { return row.param.Name; });
 
 TEST(PixelCanvas, GlyphsFillTheirCellOnTheBufferAndOutsideTheExclusions) {
     const TRgb Glyph = 0xFF123456;
