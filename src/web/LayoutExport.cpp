@@ -24,14 +24,14 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "AnalysisForm.h"
 #include "Application.h"
 #include "Canvas.h"
 #include "HeadlessHost.h"
-#include "PnRun.h"
+#include "Junctions.h"
 #include "Project.h"
-#include "SchottkyRun.h"
 #include "SystemColors.h"
 #include "Unit1.h"
 #include "kousin.h"
@@ -134,10 +134,11 @@ void DescribeMenu(const QList<QAction *> &actions, const QString &parent, QJsonA
     }
 }
 
-QJsonArray Numbers(const std::vector<int> &numbers) {
-    QJsonArray array;
-    for (int number : numbers) array.append(number);
-    return array;
+// The numbers N of fields EditN.
+QJsonArray FieldNumbers(const std::vector<TEdit *> &fields) {
+    QJsonArray numbers;
+    for (const TEdit *field : fields) numbers.append(field->objectName().mid(4).toInt());
+    return numbers;
 }
 
 QJsonObject DescribeWindow(TForm &form, const char *name) {
@@ -154,54 +155,45 @@ QJsonObject DescribeWindow(TForm &form, const char *name) {
                        {"closeBox", form.windowFlags().testFlag(Qt::WindowCloseButtonHint)},
                        {"centred", form.Position == poScreenCenter}};
     if (form.DefaultButton != nullptr) window["defaultButton"] = form.DefaultButton->objectName();
-    QJsonArray controls;
-    DescribeControls(form.ClientArea(), {}, TabOrder(form), controls);
-    window["controls"] = controls;
+    QJsonArray rows;
+    DescribeControls(form.ClientArea(), {}, TabOrder(form), rows);
+    window["controls"] = rows;
     if (form.MainMenu() != nullptr) {
         QJsonArray items;
         DescribeMenu(form.MainMenu()->actions(), {}, items);
         window["menu"] = items;
     }
     if (auto *analysis = dynamic_cast<TAnalysisForm *>(&form)) {
-        const TAnalysisWindow &data = analysis->Window();
-        window["analysis"] = QJsonObject{{"clearSize", data.ClearSize},
-                                         {"inputFields", Numbers(data.InputFields)},
-                                         {"resultFields", Numbers(data.ResultFields)},
-                                         {"legendPanel", data.LegendPanel}};
+        const TAnalysisControls &controls = analysis->Controls();
+        window["analysis"] = QJsonObject{{"clearSize", analysis->ClearSize()},
+                                         {"inputFields", FieldNumbers(controls.InputFields)},
+                                         {"resultFields", FieldNumbers(controls.ResultFields)},
+                                         {"legendPanel", controls.Legend->objectName()}};
     }
     return window;
 }
 
-// Every text the band diagrams write: the Run sequences on a logging surface,
-// under forward and reverse bias, for both junctions and both Schottky types.
+// Every text the band diagrams write: the Run sequences of both junctions on
+// a logging surface, from their default texts under forward, zero and reverse
+// bias, for both Schottky types.
 std::set<std::string> DiagramTexts() {
     std::set<std::string> texts;
-    auto collect = [&](auto runOnce) {
-        for (const char *voltage : {"0.5", "-5", "0"}) {
-            TCanvasBase canvas;
-            canvas.EnableLog();
-            THeadlessHost host(canvas, '.');
-            runOnce(host, voltage);
-            for (const TCanvasOperation &operation : canvas.Log())
-                if (operation.Kind == TCanvasOperation::TKind::TextOut) texts.insert(operation.Text);
-        }
-    };
-    collect([](THeadlessHost &host, const char *voltage) {
-        for (int field = 1; field <= 6; ++field) host.SetFieldText(field, pn_fields::DefaultTexts[field]);
-        host.SetFieldText(pn_fields::Voltage, voltage);
-        TPnState state;
-        RunPn(state, host);
-    });
-    for (const bool nType : {true, false})
-        collect([nType](THeadlessHost &host, const char *voltage) {
-            for (int field = 1; field <= 6; ++field)
-                host.SetFieldText(field, schottky_fields::DefaultTexts[field]);
-            host.SetFieldText(schottky_fields::Voltage, voltage);
-            host.SetRadioButton(schottky_fields::NTypeButton, nType);
-            host.SetRadioButton(schottky_fields::PTypeButton, !nType);
-            TSchottkyState state;
-            RunSchottky(state, host);
-        });
+    for (const TJunctionKind *kind : {&PnKind(), &SchottkyKind()})
+        for (const bool nType : {true, false})
+            for (const char *voltage : {"0.5", "0", "-5"}) {
+                TCanvasBase canvas;
+                canvas.EnableLog();
+                THeadlessHost host(canvas, '.');
+                for (const TInputOption &input : kind->Inputs)
+                    host.SetFieldText(input.Field, std::string_view(input.Name) == "voltage"
+                                                       ? std::string(voltage)
+                                                       : kind->DefaultText(input.Field));
+                host.SetRadioButton(schottky_fields::NTypeButton, nType);
+                host.SetRadioButton(schottky_fields::PTypeButton, !nType);
+                kind->NewRun()->Run(host);
+                for (const TCanvasOperation &operation : canvas.Log())
+                    if (operation.Kind == TCanvasOperation::TKind::TextOut) texts.insert(operation.Text);
+            }
     return texts;
 }
 

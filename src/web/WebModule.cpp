@@ -129,7 +129,7 @@ TWebWindow &Window(int kind) {
 // each given text, or the default text in the page's separator.
 void FillDefaults(THeadlessHost &host, const TJunctionKind &kind) {
     for (const TInputOption &input : kind.Inputs)
-        host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultTexts[input.Field], separator));
+        host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultText(input.Field), separator));
 }
 
 std::string KindJson(const TJunctionKind &kind) {
@@ -138,7 +138,7 @@ std::string KindJson(const TJunctionKind &kind) {
     for (const TInputOption &input : kind.Inputs) {
         json += comma;
         json += "{\"name\": " + JsonString(input.Name) + ", \"field\": " + std::to_string(input.Field) +
-                ", \"default\": " + JsonString(kind.DefaultTexts[input.Field]) + "}";
+                ", \"default\": " + JsonString(kind.DefaultText(input.Field)) + "}";
         comma = ", ";
     }
     json += "], \"results\": [";

@@ -71,8 +71,11 @@ class TAnalysisForm : public TForm, public TRunHost {
 
     // Field EditN; std::out_of_range for a number the window does not have.
     TEdit *Field(int editNumber) const;
-    // What tells this window from the other analysis window.
-    const TAnalysisWindow &Window() const { return window_; }
+    // What tells this window from the other analysis window, as the
+    // browser edition's page reads it: the Clear square and the controls the
+    // shared commands work on.
+    int ClearSize() const { return clearSize_; }
+    const TAnalysisControls &Controls() const { return controls_; }
 
   protected:
     // Builds the menu and the window from its layout; the derived window binds
