@@ -181,6 +181,10 @@
     element.style.width = width + "px";
     element.style.height = height + "px";
     if (control.color) element.style.backgroundColor = control.color;
+    if (control.font) {
+      element.style.fontFamily = '"' + control.font.family + '", monospace';
+      if (control.font.pixelSize > 0) element.style.fontSize = control.font.pixelSize + "px";
+    }
     if (control.hidden) element.hidden = true;
     const focusable = control.kind === "radio" ? element.querySelector("input") : element;
     if (control.tab) focusable.tabIndex = control.tab;
@@ -583,11 +587,14 @@
     for (const field of win.layout.analysis.resultFields) FieldElement(win, field).value = "";
   }
 
+  // The legend buttons lie in one place and hand the focus to each other.
   function ShowLegend(name, shown) {
     const win = windows[name];
+    const focused = document.activeElement === win.controls.Button3 || document.activeElement === win.controls.Button5;
     SetControlVisible(win, win.layout.analysis.legendPanel, shown);
     SetControlVisible(win, "Button3", shown);
     SetControlVisible(win, "Button5", !shown);
+    if (focused) win.controls[shown ? "Button3" : "Button5"].focus();
   }
 
   // The information window in one of its texts; its caption is the name of
@@ -610,10 +617,12 @@
     SetVisible("AboutBox", false);
   }
 
+  // The window switched to has the focus on its own type.
   function SwitchTo(from, to, ownTypeButton) {
     SetVisible(to, true);
     SetVisible(from, false);
     Select(to, ownTypeButton);
+    RadioInput(windows[to], ownTypeButton).focus();
   }
 
   function ShowDensityField(label, edit, otherLabel, otherEdit) {

@@ -117,6 +117,10 @@ void DescribeControls(QWidget *parent, const QString &parentName, const std::map
         if (widget->isHidden()) control["hidden"] = true;
         if (widget->autoFillBackground())
             control["color"] = Hex(widget->palette().color(QPalette::Window).rgb());
+        // A control with a font of its own (the edit fields' fixed pitch).
+        const QFont font = widget->font(), windowFont = widget->window()->font();
+        if (font.family() != windowFont.family() || font.pixelSize() != windowFont.pixelSize())
+            control["font"] = QJsonObject{{"family", font.family()}, {"pixelSize", font.pixelSize()}};
         if (const auto tab = tabs.find(widget); tab != tabs.end()) control["tab"] = tab->second;
         controls.append(control);
         const QString kind = control["kind"].toString();

@@ -59,7 +59,7 @@ void PnDiagram(TCanvasBase &canvas, std::int32_t offset, std::int32_t width, std
     canvas.Pen.Color = clBlack;
     Line(canvas, 250, 100, 300, 100);
     canvas.TextOut(220, 95, "Ec");
-    DrawPnBands(canvas, offset, width);
+    DrawPnBands(canvas, {.DepletionWidthPx = width, .BandOffsetPx = offset});
     canvas.Pen.Color = clGreen;
     DrawPnJunctionLine(canvas, junction);
 }
@@ -77,7 +77,7 @@ const std::vector<TDrawing> &Drawings() {
          [](TCanvasBase &c) {
              DrawNTypeMetalSide(c);
              c.Pen.Color = clRed;
-             DrawNTypeBands(c, 73, 45);
+             DrawNTypeBands(c, {.DepletionWidthPx = 73, .BandOffsetPx = 45});
              DrawDepletionEdgeLine(c, 73);
          }},
         {"ClearAfterDottedLine", 609, 505, clWhite,
