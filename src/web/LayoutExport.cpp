@@ -129,8 +129,15 @@ void DescribeControls(QWidget *parent, const QString &parentName, const std::map
     }
 }
 
+// Menus of windows the page does not have: the junction lab is a desktop
+// window on Qt Charts.
+bool LeadsOffThePage(const QAction *action) {
+    return action->objectName() == "Lab1";
+}
+
 void DescribeMenu(const QList<QAction *> &actions, const QString &parent, QJsonArray &items) {
     for (QAction *action : actions) {
+        if (LeadsOffThePage(action)) continue;
         QJsonObject item{{"name", action->objectName()}, {"caption", action->text()}};
         if (!parent.isEmpty()) item["parent"] = parent;
         items.append(item);
