@@ -541,8 +541,6 @@
     return stem.slice(0, 1) + stem.slice(1).toLowerCase();
   }
 
-  const CANNOT_COMPUTE = { caption: "注意" };
-
   // ---- commands ----------------------------------------------------------
 
   function FieldElement(win, number) {
@@ -572,9 +570,9 @@
     const report = answer.report;
     const boxes = [];
     for (let i = 0; i < report.domain_errors; ++i)
-      boxes.push(MessageBox("domain", FileName(), "sqrt: DOMAIN error", true));
+      boxes.push(MessageBox("domain", FileName(), layout.boxes.squareRootDomainErrorText, true));
     if (report.outcome === "notice")
-      boxes.push(MessageBox("notice", CANNOT_COMPUTE.caption, report.message, false));
+      boxes.push(MessageBox("notice", layout.boxes.cannotComputeCaption, report.message, false));
     else if (report.outcome === "error")
       boxes.push(MessageBox("report", ApplicationTitle(), report.message, true));
     return Promise.all(boxes);

@@ -6,7 +6,8 @@
 // colour, tab order and options; the menus; what tells the two analysis
 // windows apart; and the cells of the texts the band diagrams write, measured
 // in the window's font, so that the page's raster leaves the same cells as
-// the desktop's. Output: one JavaScript statement, `var DiodelabLayout = {…};`.
+// the desktop's; and the fixed texts of the message boxes. Output: one
+// JavaScript statement, `var DiodelabLayout = {…};`.
 //
 //   diodelab-web-layout OUTPUT.js
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include "AnalysisForm.h"
 #include "Application.h"
 #include "Canvas.h"
+#include "Errors.h"
 #include "HeadlessHost.h"
 #include "Junctions.h"
 #include "Project.h"
@@ -243,7 +245,9 @@ int main(int argc, char **argv) {
                                {"menu", Hex(clMenu)},
                                {"highlightText", Hex(clHighlightText)}}},
         {"font", QJsonObject{{"pixelSize", 12}, {"height", metrics.height()}, {"ascent", metrics.ascent()}}},
-        {"textCells", TextCells()}};
+        {"textCells", TextCells()},
+        {"boxes", QJsonObject{{"cannotComputeCaption", CannotComputeCaption},
+                              {"squareRootDomainErrorText", SquareRootDomainErrorText}}}};
 
     QFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

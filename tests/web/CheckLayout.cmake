@@ -1,7 +1,7 @@
 # Runs diodelab-web-layout and checks what the page relies on: the four
 # windows in creation order with their client sizes, a control with its
 # default text and tab place, the menus, what tells the analysis windows
-# apart, and a measured cell for each diagram text.
+# apart, a measured cell for each diagram text and the boxes' fixed texts.
 #   cmake -DEXPORTER=… -DOUTPUT=… -P CheckLayout.cmake
 execute_process(COMMAND ${EXPORTER} ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -58,4 +58,7 @@ foreach(text Ec Ev Ef 空乏層)
     message(FATAL_ERROR "no cell for ${text}")
   endif()
 endforeach()
+string(JSON caption GET "${layout}" boxes cannotComputeCaption)
+string(JSON domain GET "${layout}" boxes squareRootDomainErrorText)
+expect("${caption} ${domain}" "注意 sqrt: DOMAIN error" "fixed texts of the message boxes")
 message(STATUS "the layout of the four windows is exported")
