@@ -15,6 +15,14 @@
   const FONT = layout.font.pixelSize + 'px IPAPGothic, "IPA Pゴシック", "ＭＳ Ｐゴシック", "MS PGothic", ' +
     '"Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", "Yu Gothic", sans-serif';
   const KIND_OF_WINDOW = { Form1: 0, Form2: 1 };
+
+  // A new element of the page with its class names.
+  function Element(tag, className) {
+    const element = document.createElement(tag);
+    element.className = className;
+    return element;
+  }
+
   const timings = { scriptStart: performance.now() };
 
   // ---- the module's side -------------------------------------------------
@@ -112,18 +120,16 @@
     let element;
     switch (control.kind) {
       case "edit":
-        element = document.createElement("input");
+        element = Element("input", "control edit");
         element.type = "text";
-        element.className = "control edit";
         element.value = control.text;
         element.spellcheck = false;
         element.autocomplete = "off";
         if (control.readOnly) element.readOnly = true;
         break;
       case "button": {
-        element = document.createElement("button");
+        element = Element("button", "control button");
         element.type = "button";
-        element.className = "control button";
         const key = CaptionInto(element, control.text);
         if (key) element.accessKey = key;
         element.setAttribute("aria-label", PlainCaption(control.text));
@@ -131,8 +137,7 @@
         break;
       }
       case "radio": {
-        element = document.createElement("label");
-        element.className = "control radio";
+        element = Element("label", "control radio");
         const input = document.createElement("input");
         input.type = "radio";
         input.name = win.layout.name + "." + (control.parent || "");
@@ -141,38 +146,31 @@
         break;
       }
       case "group": {
-        element = document.createElement("div");
-        element.className = "control group";
+        element = Element("div", "control group");
         element.setAttribute("role", "group");
         element.setAttribute("aria-label", control.text);
-        const frame = document.createElement("div");
-        frame.className = "frame";
-        const caption = document.createElement("span");
-        caption.className = "caption";
+        const frame = Element("div", "frame");
+        const caption = Element("span", "caption");
         caption.textContent = control.text;
         element.append(frame, caption);
         break;
       }
       case "panel":
-        element = document.createElement("div");
-        element.className = "control panel" + (control.doubleBevel ? " double" : "");
+        element = Element("div", "control panel" + (control.doubleBevel ? " double" : ""));
         break;
       case "memo":
-        element = document.createElement("textarea");
-        element.className = "control memo";
+        element = Element("textarea", "control memo");
         element.value = control.text;
         element.spellcheck = false;
         if (control.readOnly) element.readOnly = true;
         break;
       case "image":
-        element = document.createElement("img");
-        element.className = "control image";
+        element = Element("img", "control image");
         element.src = control.picture;
         element.alt = "";
         break;
       default:
-        element = document.createElement("span");
-        element.className = "control label";
+        element = Element("span", "control label");
         element.textContent = control.text;
     }
     element.id = control.name;
@@ -194,13 +192,11 @@
   }
 
   function MakeMenu(win, items) {
-    const bar = document.createElement("div");
-    bar.className = "menubar";
+    const bar = Element("div", "menubar");
     bar.setAttribute("role", "menubar");
     const byName = {};
     for (const item of items) {
-      const element = document.createElement("div");
-      element.className = "menuitem";
+      const element = Element("div", "menuitem");
       element.id = item.name;
       element.setAttribute("role", "menuitem");
       const key = CaptionInto(element, item.caption);
@@ -212,8 +208,7 @@
         const parent = byName[item.parent];
         let menu = parent.querySelector(":scope > .menu");
         if (!menu) {
-          menu = document.createElement("div");
-          menu.className = "menu";
+          menu = Element("div", "menu");
           menu.setAttribute("role", "menu");
           menu.hidden = true;
           parent.append(menu);
@@ -265,22 +260,18 @@
   document.addEventListener("click", CloseMenus);
 
   function MakeWindow(spec) {
-    const element = document.createElement("div");
-    element.className = "window";
+    const element = Element("div", "window");
     element.id = spec.name;
     element.setAttribute("role", "dialog");
     element.setAttribute("aria-label", spec.caption);
     element.hidden = true;
-    const titlebar = document.createElement("div");
-    titlebar.className = "titlebar";
-    const title = document.createElement("span");
-    title.className = "title";
+    const titlebar = Element("div", "titlebar");
+    const title = Element("span", "title");
     title.textContent = spec.caption;
     titlebar.append(title);
     if (spec.closeBox) {
-      const close = document.createElement("button");
+      const close = Element("button", "close");
       close.type = "button";
-      close.className = "close";
       close.tabIndex = -1;
       close.textContent = "\u00d7";
       close.setAttribute("aria-label", "閉じる");
@@ -290,16 +281,14 @@
     element.append(titlebar);
     const win = { element, title, layout: spec, visible: false, shownOnce: false, controls: {} };
     if (spec.menu) element.append(MakeMenu(win, spec.menu));
-    const client = document.createElement("div");
-    client.className = "client";
+    const client = Element("div", "client");
     client.style.width = spec.clientWidth + "px";
     client.style.height = spec.clientHeight + "px";
     client.style.backgroundColor = spec.color;
     element.append(client);
     win.client = client;
     if (spec.analysis) {
-      const canvas = document.createElement("canvas");
-      canvas.className = "surface";
+      const canvas = Element("canvas", "surface");
       canvas.width = spec.clientWidth;
       canvas.height = spec.clientHeight;
       canvas.setAttribute("aria-hidden", "true");
@@ -472,38 +461,30 @@
     const box = boxQueue.shift();
     boxShowing = box || null;
     if (!box) return;
-    const dialog = document.createElement("dialog");
-    dialog.className = "messagebox";
+    const dialog = Element("dialog", "messagebox");
     dialog.id = "MessageBox";
     dialog.dataset.kind = box.kind;
     dialog.setAttribute("aria-label", box.caption);
-    const titlebar = document.createElement("div");
-    titlebar.className = "titlebar";
-    const title = document.createElement("span");
-    title.className = "title";
+    const titlebar = Element("div", "titlebar");
+    const title = Element("span", "title");
     title.id = "MessageBoxCaption";
     title.textContent = box.caption;
     titlebar.append(title);
-    const body = document.createElement("div");
-    body.className = "body";
+    const body = Element("div", "body");
     if (box.errorIcon) {
-      const icon = document.createElement("div");
-      icon.className = "icon";
+      const icon = Element("div", "icon");
       icon.textContent = "\u00d7";
       icon.setAttribute("role", "img");
       icon.setAttribute("aria-label", "エラー");
       body.append(icon);
     }
-    const text = document.createElement("div");
-    text.className = "text";
+    const text = Element("div", "text");
     text.id = "MessageBoxText";
     text.textContent = box.text;
     body.append(text);
-    const buttons = document.createElement("div");
-    buttons.className = "buttons";
-    const ok = document.createElement("button");
+    const buttons = Element("div", "buttons");
+    const ok = Element("button", "button default");
     ok.type = "button";
-    ok.className = "button default";
     ok.id = "MessageBoxOK";
     ok.textContent = "OK";
     buttons.append(ok);
