@@ -259,53 +259,53 @@
   }
   document.addEventListener("click", CloseMenus);
 
-  function MakeWindow(spec) {
+  function MakeWindow(windowLayout) {
     const element = Element("div", "window");
-    element.id = spec.name;
+    element.id = windowLayout.name;
     element.setAttribute("role", "dialog");
-    element.setAttribute("aria-label", spec.caption);
+    element.setAttribute("aria-label", windowLayout.caption);
     element.hidden = true;
     const titlebar = Element("div", "titlebar");
     const title = Element("span", "title");
-    title.textContent = spec.caption;
+    title.textContent = windowLayout.caption;
     titlebar.append(title);
-    if (spec.closeBox) {
+    if (windowLayout.closeBox) {
       const close = Element("button", "close");
       close.type = "button";
       close.tabIndex = -1;
       close.textContent = "\u00d7";
       close.setAttribute("aria-label", "閉じる");
-      close.addEventListener("click", () => CloseWindow(spec.name));
+      close.addEventListener("click", () => CloseWindow(windowLayout.name));
       titlebar.append(close);
     }
     element.append(titlebar);
-    const win = { element, title, layout: spec, visible: false, shownOnce: false, controls: {} };
-    if (spec.menu) element.append(MakeMenu(win, spec.menu));
+    const win = { element, title, layout: windowLayout, visible: false, shownOnce: false, controls: {} };
+    if (windowLayout.menu) element.append(MakeMenu(win, windowLayout.menu));
     const client = Element("div", "client");
-    client.style.width = spec.clientWidth + "px";
-    client.style.height = spec.clientHeight + "px";
-    client.style.backgroundColor = spec.color;
+    client.style.width = windowLayout.clientWidth + "px";
+    client.style.height = windowLayout.clientHeight + "px";
+    client.style.backgroundColor = windowLayout.color;
     element.append(client);
     win.client = client;
-    if (spec.analysis) {
+    if (windowLayout.analysis) {
       const canvas = Element("canvas", "surface");
-      canvas.width = spec.clientWidth;
-      canvas.height = spec.clientHeight;
+      canvas.width = windowLayout.clientWidth;
+      canvas.height = windowLayout.clientHeight;
       canvas.setAttribute("aria-hidden", "true");
       client.append(canvas);
       win.canvas = canvas;
     }
-    for (const control of spec.controls) {
+    for (const control of windowLayout.controls) {
       const made = MakeControl(win, control);
       (control.parent ? win.controls[control.parent] : client).append(made);
       win.controls[control.name] = made;
     }
-    element.style.left = spec.left + "px";
-    element.style.top = spec.top + "px";
-    element.addEventListener("mousedown", () => Activate(spec.name), true);
+    element.style.left = windowLayout.left + "px";
+    element.style.top = windowLayout.top + "px";
+    element.addEventListener("mousedown", () => Activate(windowLayout.name), true);
     element.addEventListener("keydown", (event) => OnKey(win, event));
     DragBy(titlebar, element);
-    windows[spec.name] = win;
+    windows[windowLayout.name] = win;
     return element;
   }
 
@@ -727,13 +727,13 @@
     endedNote.hidden = true;
     endedNote.textContent = "diodelab は終了しました。ページを再読み込みすると、もう一度始まります。";
     desktop.append(endedNote);
-    for (const spec of layout.windows) {
-      desktop.append(MakeWindow(spec));
-      const win = windows[spec.name];
+    for (const windowLayout of layout.windows) {
+      desktop.append(MakeWindow(windowLayout));
+      const win = windows[windowLayout.name];
       BindCommands(win);
       // Default texts in the page's decimal separator, as on the desktop.
-      if (spec.analysis)
-        for (const field of spec.analysis.inputFields) {
+      if (windowLayout.analysis)
+        for (const field of windowLayout.analysis.inputFields) {
           const edit = FieldElement(win, field);
           edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
         }
