@@ -11,8 +11,10 @@
 #include "Lab.h"
 #include "MottSchottky.h"
 #include "NumberFormat.h"
+#include "OptionWord.h"
 #include "PictureFiles.h"
 #include "PictureSupport.h"
+#include "VisibleText.h"
 
 using namespace physics;
 
@@ -22,9 +24,6 @@ constexpr const char *FitSynopsis =
     "usage: diodelab-cli fit-cv FILE.csv --permittivity ER --area MM2 [--from V] [--to V]\n"
     "                           [--capacitance-unit pF|nF|F] [--json] [--lang ja|en] [--plot FILE]\n";
 
-struct TUsage {
-    std::string Reason;
-};
 // A table that cannot be fitted; exit status 1.
 struct TFitFailure {
     std::string Reason;
@@ -54,34 +53,24 @@ std::optional<double> ParseDecimal(std::string_view text) {
 
 double ReadOption(const std::string &name, const std::string &text) {
     if (const auto value = ParseDecimal(text)) return *value;
-    throw TUsage{"--" + name + " takes a number, not '" + text + "'"};
+    RefuseNumber(name, text);
 }
 
 TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
     TFitOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!options.File.empty()) throw TUsage{"unexpected argument '" + arg + "'"};
-            options.File = arg;
+        const std::optional<TOptionWord> option = ReadOptionWord(args[i]);
+        if (!option) {
+            if (!options.File.empty()) RefuseArgument(args[i]);
+            options.File = args[i];
             continue;
         }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const bool hasInline = equals != std::string::npos;
-        auto value = [&]() -> std::string {
-            if (hasInline) return arg.substr(equals + 1);
-            if (i + 1 >= args.size()) throw TUsage{"option --" + name + " needs a value"};
-            return args[++i];
-        };
-        auto flag = [&](bool &target) {
-            if (hasInline) throw TUsage{"option --" + name + " takes no value"};
-            target = true;
-        };
+        const std::string &name = option->Name;
+        auto value = [&] { return OptionValue(*option, args, i); };
         if (name == "json") {
-            flag(options.Json);
+            options.Json = OptionFlag(*option);
         } else if (name == "help") {
-            flag(options.Help);
+            options.Help = OptionFlag(*option);
         } else if (name == "permittivity") {
             options.Permittivity = ReadOption(name, value());
         } else if (name == "area") {
@@ -99,26 +88,24 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
             else if (unit == "F")
                 options.CapacitanceScale = 1e12;
             else
-                throw TUsage{"--capacitance-unit takes pF, nF or F, not '" + unit + "'"};
+                throw TUsageError{"--capacitance-unit takes pF, nF or F, not '" + VisibleText(unit) + "'"};
         } else if (name == "lang") {
-            const std::string lang = value();
-            if (lang != "ja" && lang != "en") throw TUsage{"--lang takes ja or en, not '" + lang + "'"};
-            options.Language = lang == "ja" ? TLanguage::Japanese : TLanguage::English;
+            options.Language = LanguageOption(value());
         } else if (name == "plot") {
             options.Plot = value();
-            if (options.Plot->empty()) throw TUsage{"--plot needs a file name"};
+            if (options.Plot->empty()) throw TUsageError{"--plot needs a file name"};
             CheckPlotFormat(*options.Plot);
         } else {
-            throw TUsage{"unknown option '" + arg + "'"};
+            RefuseUnknownOption(*option);
         }
     }
     if (options.Help) return options;
-    if (options.File.empty()) throw TUsage{"fit-cv needs a CSV file"};
-    if (!options.Permittivity) throw TUsage{"fit-cv needs --permittivity ER"};
-    if (!options.Area) throw TUsage{"fit-cv needs --area MM2"};
-    if (!(*options.Permittivity > 0)) throw TUsage{"--permittivity must be positive"};
-    if (!(*options.Area > 0)) throw TUsage{"--area must be positive"};
-    if (!(options.From <= options.To)) throw TUsage{"--from must not lie above --to"};
+    if (options.File.empty()) throw TUsageError{"fit-cv needs a CSV file"};
+    if (!options.Permittivity) throw TUsageError{"fit-cv needs --permittivity ER"};
+    if (!options.Area) throw TUsageError{"fit-cv needs --area MM2"};
+    if (!(*options.Permittivity > 0)) throw TUsageError{"--permittivity must be positive"};
+    if (!(*options.Area > 0)) throw TUsageError{"--area must be positive"};
+    if (!(options.From <= options.To)) throw TUsageError{"--from must not lie above --to"};
     return options;
 }
 
@@ -256,7 +243,7 @@ int RunFitCvCommand(const std::vector<std::string> &args, TCommandIo &io) {
             return 0;
         }
         return RunFit(options, io);
-    } catch (const TUsage &usage) {
+    } catch (const TUsageError &usage) {
         err << "diodelab-cli: " << usage.Reason << "\n\n"
             << FitSynopsis << "Try 'diodelab-cli fit-cv --help'.\n";
         return UsageExitStatus;

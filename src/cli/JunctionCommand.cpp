@@ -9,6 +9,7 @@
 #include "ExitStatus.h"
 #include "HeadlessHost.h"
 #include "NumberText.h"
+#include "OptionWord.h"
 #include "Outcome.h"
 #include "PictureFiles.h"
 #include "PictureSupport.h"
@@ -33,22 +34,13 @@ const TInputOption *FindInput(const TJunctionKind &kind, std::string_view name) 
 
 void ParseOption(const TJunctionKind &kind, TJunctionOptions &options, const std::vector<std::string> &args,
                  std::size_t &i) {
-    const std::string &arg = args[i];
-    if (arg.rfind("--", 0) != 0) throw TUsageError{"unexpected argument '" + VisibleText(arg) + "'"};
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    std::optional<std::string> inlineValue;
-    if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
-    // Values are taken whole, even when they start with "-": --voltage -5.
-    auto value = [&]() -> std::string {
-        if (inlineValue) return *inlineValue;
-        if (i + 1 >= args.size()) throw TUsageError{"option --" + name + " needs a value"};
-        return args[++i];
-    };
+    const std::optional<TOptionWord> option = ReadOptionWord(args[i]);
+    if (!option) RefuseArgument(args[i]);
+    const std::string &name = option->Name;
+    auto value = [&] { return OptionValue(*option, args, i); };
 
     if (name == "json") {
-        if (inlineValue) throw TUsageError{"option --json takes no value"};
-        options.Json = true;
+        options.Json = OptionFlag(*option);
     } else if (name == "sweep") {
         options.Sweep = value();
     } else if (name == "png") {
@@ -63,7 +55,7 @@ void ParseOption(const TJunctionKind &kind, TJunctionOptions &options, const std
     } else if (const TInputOption *input = FindInput(kind, name)) {
         options.Texts[input->Field] = value();
     } else {
-        throw TUsageError{"unknown option '" + VisibleText(arg) + "'"};
+        RefuseUnknownOption(*option);
     }
 }
 

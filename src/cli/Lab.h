@@ -15,6 +15,9 @@
 // English, Japanese for anything else.
 physics::TLanguage MessagesLanguage();
 
+// The language that --lang names: ja or en; anything else is a TUsageError.
+physics::TLanguage LanguageOption(const std::string &text);
+
 // Each takes the arguments after its command name and returns the exit status.
 int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io);
 int RunFitCvCommand(const std::vector<std::string> &args, TCommandIo &io);

@@ -12,6 +12,7 @@
 #include "Lab.h"
 #include "LabOutput.h"
 #include "NumberText.h"
+#include "OptionWord.h"
 #include "PictureFiles.h"
 #include "PictureSupport.h"
 #include "SeriesCsv.h"
@@ -31,10 +32,6 @@ constexpr const char *LabSynopsis =
     "                           [--ideality N] [--potential V] [--permittivity ER] [OUTPUT]\n"
     "       OUTPUT: [--json] [--explain] [--lang ja|en] [--profile FILE.csv [--points N]]\n"
     "               [--iv FROM:TO:STEP | --cv FROM:TO:STEP] [--plot FILE]\n";
-
-struct TUsage {
-    std::string Reason;
-};
 
 struct TLabOptions {
     TJunctionInputs Inputs;
@@ -67,64 +64,48 @@ double ReadOption(const std::string &name, const std::string &text) {
         if (std::isfinite(value)) return value;
     } catch (const Exception &) {
     }
-    throw TUsage{"--" + name + " takes a number, not '" + text + "'"};
-}
-
-TLanguage ReadLanguage(const std::string &text) {
-    if (text == "ja") return TLanguage::Japanese;
-    if (text == "en") return TLanguage::English;
-    throw TUsage{"--lang takes ja or en, not '" + text + "'"};
+    RefuseNumber(name, text);
 }
 
 void ParseLabOption(TLabOptions &options, const std::vector<std::string> &args, std::size_t &i) {
-    const std::string &arg = args[i];
-    if (arg.rfind("--", 0) != 0) throw TUsage{"unexpected argument '" + arg + "'"};
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    std::optional<std::string> inlineValue;
-    if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
-    auto value = [&]() -> std::string {
-        if (inlineValue) return *inlineValue;
-        if (i + 1 >= args.size()) throw TUsage{"option --" + name + " needs a value"};
-        return args[++i];
-    };
-    auto flag = [&](bool &target) {
-        if (inlineValue) throw TUsage{"option --" + name + " takes no value"};
-        target = true;
-    };
+    const std::optional<TOptionWord> option = ReadOptionWord(args[i]);
+    if (!option) RefuseArgument(args[i]);
+    const std::string &name = option->Name;
+    auto value = [&] { return OptionValue(*option, args, i); };
     TJunctionInputs &in = options.Inputs;
     const bool pn = in.Junction == TJunctionType::Pn;
-    for (const TNumberOption &option : NumberOptions)
-        if (name == option.Name && (pn ? option.Pn : option.Schottky)) {
-            in.*option.Field = ReadOption(name, value());
+    for (const TNumberOption &number : NumberOptions)
+        if (name == number.Name && (pn ? number.Pn : number.Schottky)) {
+            in.*number.Field = ReadOption(name, value());
             return;
         }
     if (name == "json") {
-        flag(options.Json);
+        options.Json = OptionFlag(*option);
     } else if (name == "explain") {
-        flag(options.Explain);
+        options.Explain = OptionFlag(*option);
     } else if (name == "help") {
-        flag(options.Help);
+        options.Help = OptionFlag(*option);
     } else if (name == "material") {
         in.Material = value();
     } else if (name == "metal" && !pn) {
         in.Metal = value();
     } else if (name == "type" && !pn) {
         const std::string type = value();
-        if (type != "n" && type != "p") throw TUsage{"--type takes n or p, not '" + type + "'"};
+        if (type != "n" && type != "p")
+            throw TUsageError{"--type takes n or p, not '" + VisibleText(type) + "'"};
         in.Type = type == "n" ? TCarrierType::N : TCarrierType::P;
     } else if (name == "potential") {
         in.BuiltInPotential = ReadOption(name, value());
     } else if (name == "permittivity") {
         in.RelativePermittivity = ReadOption(name, value());
     } else if (name == "lang") {
-        options.Language = ReadLanguage(value());
+        options.Language = LanguageOption(value());
     } else if (name == "profile") {
         options.Profile = value();
     } else if (name == "points") {
         const double points = ReadOption(name, value());
         if (!(points >= 2 && points <= 100000) || points != std::floor(points))
-            throw TUsage{"--points takes a whole number from 2 to 100000"};
+            throw TUsageError{"--points takes a whole number from 2 to 100000"};
         options.Points = static_cast<std::size_t>(points);
     } else if (name == "iv") {
         options.Iv = value();
@@ -133,13 +114,13 @@ void ParseLabOption(TLabOptions &options, const std::vector<std::string> &args, 
     } else if (name == "plot") {
         options.Plot = value();
     } else {
-        throw TUsage{"unknown option '" + arg + "'"};
+        RefuseUnknownOption(*option);
     }
 }
 
 TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
     TLabOptions options;
-    if (args.empty()) throw TUsage{"lab needs a junction: pn or schottky"};
+    if (args.empty()) throw TUsageError{"lab needs a junction: pn or schottky"};
     if (args[0] == "--help") {
         options.Help = true;
         return options;
@@ -147,7 +128,7 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
     if (args[0] == "schottky")
         options.Inputs = DefaultSchottkyInputs();
     else if (args[0] != "pn")
-        throw TUsage{"unknown junction '" + args[0] + "'; known: pn, schottky"};
+        throw TUsageError{"unknown junction '" + VisibleText(args[0]) + "'; known: pn, schottky"};
     bool metalGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -156,10 +137,10 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
     }
     if (options.Help) return options;
     if (options.Inputs.Junction == TJunctionType::Schottky && !metalGiven)
-        throw TUsage{"lab schottky needs --metal NAME"};
-    if (options.Iv && options.Cv) throw TUsage{"--iv and --cv each print a table; give one of them"};
+        throw TUsageError{"lab schottky needs --metal NAME"};
+    if (options.Iv && options.Cv) throw TUsageError{"--iv and --cv each print a table; give one of them"};
     for (const auto *file : {&options.Profile, &options.Plot})
-        if (*file && (*file)->empty()) throw TUsage{"an output file name must not be empty"};
+        if (*file && (*file)->empty()) throw TUsageError{"an output file name must not be empty"};
     if (options.Plot) CheckPlotFormat(*options.Plot);
     return options;
 }
@@ -173,7 +154,7 @@ std::vector<double> RangeVoltages(const std::string &text, const char *option) {
     } catch (const ESweepRangeError &error) {
         std::string reason = error.what();
         if (reason.rfind("--sweep", 0) == 0) reason.replace(0, 7, option);
-        throw TUsage{reason};
+        throw TUsageError{reason};
     }
     return DecimalSweepVoltages(range);
 }
@@ -308,7 +289,7 @@ int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io) {
             return 0;
         }
         return RunLab(options, io);
-    } catch (const TUsage &usage) {
+    } catch (const TUsageError &usage) {
         err << "diodelab-cli: " << usage.Reason << "\n\n"
             << LabSynopsis << "Try 'diodelab-cli lab --help'.\n";
         return UsageExitStatus;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "Lab.h"
+#include "VisibleText.h"
 
 physics::TLanguage MessagesLanguage() {
     // POSIX order: the first of these that is set and not empty decides.
@@ -12,4 +13,10 @@ physics::TLanguage MessagesLanguage() {
                                                             : physics::TLanguage::Japanese;
     }
     return physics::TLanguage::Japanese;
+}
+
+physics::TLanguage LanguageOption(const std::string &text) {
+    if (text == "ja") return physics::TLanguage::Japanese;
+    if (text == "en") return physics::TLanguage::English;
+    throw TUsageError{"--lang takes ja or en, not '" + VisibleText(text) + "'"};
 }

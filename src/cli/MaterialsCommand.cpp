@@ -8,6 +8,7 @@
 #include "Lab.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "OptionWord.h"
 #include "Semiconductor.h"
 
 using namespace physics;
@@ -60,40 +61,32 @@ int RunMaterialsCommand(const std::vector<std::string> &args, TCommandIo &io) {
     double temperature = 300;
     bool json = false;
     std::optional<TLanguage> language;
-    auto usage = [&](const std::string &reason) {
-        err << "diodelab-cli: " << reason
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::optional<TOptionWord> option = ReadOptionWord(args[i]);
+            if (!option) RefuseArgument(args[i]);
+            if (option->Name == "json") {
+                json = OptionFlag(*option);
+            } else if (option->Name == "help" && OptionFlag(*option)) {
+                out << LabHelpText();
+                return 0;
+            } else if (option->Name == "lang") {
+                language = LanguageOption(OptionValue(*option, args, i));
+            } else if (option->Name == "temperature") {
+                const std::string text = OptionValue(*option, args, i);
+                try {
+                    temperature = ReadNumber(text, CliDecimalSeparator);
+                } catch (const Exception &) {
+                    RefuseNumber(option->Name, text);
+                }
+            } else {
+                RefuseUnknownOption(*option);
+            }
+        }
+    } catch (const TUsageError &usage) {
+        err << "diodelab-cli: " << usage.Reason
             << "\n\nusage: diodelab-cli materials [--temperature K] [--json] [--lang ja|en]\n";
         return UsageExitStatus;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        auto value = [&]() -> std::optional<std::string> {
-            if (equals != std::string::npos) return arg.substr(equals + 1);
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--help") {
-            out << LabHelpText();
-            return 0;
-        } else if (name == "--lang") {
-            const auto lang = value();
-            if (!lang || (*lang != "ja" && *lang != "en")) return usage("--lang takes ja or en");
-            language = *lang == "ja" ? TLanguage::Japanese : TLanguage::English;
-        } else if (name == "--temperature") {
-            const auto text = value();
-            if (!text) return usage("option --temperature needs a value");
-            try {
-                temperature = ReadNumber(*text, CliDecimalSeparator);
-            } catch (const Exception &) {
-                return usage("--temperature takes a number, not '" + *text + "'");
-            }
-        } else {
-            return usage("unknown option '" + arg + "'");
-        }
     }
     if (!(temperature >= LowestTemperature && temperature <= HighestTemperature)) {
         err << "diodelab-cli: --temperature: the temperature must lie between 50 K and 1000 K\n";

@@ -111,7 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"one_point", {"lab", "pn", "--points", "1"}, 64, "--points"},
         RefusalCase{"zero_step", {"lab", "pn", "--iv", "0:1:0"}, 64, "--iv: the step must not be zero"},
         RefusalCase{
-            "iv_and_cv", {"lab", "pn", "--iv", "0:1:0.1", "--cv", "-1:0:0.1"}, 64, "give one of them"}),
+            "iv_and_cv", {"lab", "pn", "--iv", "0:1:0.1", "--cv", "-1:0:0.1"}, 64, "give one of them"},
+        // The option words of lab, fit-cv and materials are read as pn's and
+        // schottky's are: echoed control characters made visible, each
+        // command's own usage text.
+        RefusalCase{"escape_in_option", {"lab", "pn", "--\x1b]0;x\a"}, 64, "unknown option '--^[]0;x^G'"},
+        RefusalCase{"escape_in_language", {"fit-cv", "cv.csv", "--lang", "\x1b"}, 64, "not '^['"},
+        RefusalCase{"fit_plot_format",
+                    {"fit-cv", "cv.csv", "--permittivity", "11.9", "--area", "0.1", "--plot", "fit.jpg"},
+                    64,
+                    "names none of them\n\nusage: diodelab-cli fit-cv"},
+        RefusalCase{
+            "materials_flag_with_value", {"materials", "--json=yes"}, 64, "option --json takes no value"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,36 @@
+#include "OptionWord.h"
+
+#include "Subcommand.h"
+#include "VisibleText.h"
+
+std::optional<TOptionWord> ReadOptionWord(const std::string &word) {
+    if (word.rfind("--", 0) != 0) return std::nullopt;
+    const std::size_t equals = word.find('=');
+    TOptionWord option{
+        word, word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2), {}};
+    if (equals != std::string::npos) option.Inline = word.substr(equals + 1);
+    return option;
+}
+
+std::string OptionValue(const TOptionWord &option, const std::vector<std::string> &args, std::size_t &i) {
+    if (option.Inline) return *option.Inline;
+    if (i + 1 >= args.size()) throw TUsageError{"option --" + VisibleText(option.Name) + " needs a value"};
+    return args[++i];
+}
+
+bool OptionFlag(const TOptionWord &option) {
+    if (option.Inline) throw TUsageError{"option --" + VisibleText(option.Name) + " takes no value"};
+    return true;
+}
+
+void RefuseUnknownOption(const TOptionWord &option) {
+    throw TUsageError{"unknown option '" + VisibleText(option.Word) + "'"};
+}
+
+void RefuseArgument(const std::string &word) {
+    throw TUsageError{"unexpected argument '" + VisibleText(word) + "'"};
+}
+
+void RefuseNumber(const std::string &name, const std::string &text) {
+    throw TUsageError{"--" + name + " takes a number, not '" + VisibleText(text) + "'"};
+}
