@@ -11,21 +11,11 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "InProcess.h"
 #include "JsonValue.h"
 #include "NumberFormat.h"
 
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string> &args) {
-    std::ostringstream out, err;
-    const int status = RunCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string TempFile(const std::string &name) {
     return (std::filesystem::temp_directory_path() / ("diodelab-lab-test-" + name)).string();
