@@ -91,7 +91,7 @@ void FillFields(const TJunctionKind &kind, THeadlessHost &host, const TJunctionO
 // The junction and, for Schottky, the semiconductor's type, as the window
 // captions its diagram.
 std::string Heading(const TJunctionKind &kind, const TJunctionOptions &options) {
-    std::string heading = kind.Title;
+    std::string heading = kind.Layout.Caption;
     if (kind.HasType) heading += options.Type == 'n' ? "（ｎ型半導体と金属）" : "（ｐ型半導体と金属）";
     return heading;
 }

@@ -61,11 +61,7 @@ const TJunctionKind &PnKind() {
          {"biased_p_width_nm", BiasedPWidth, Biased, "ｐ領域の空乏層幅", "nm"},
          {"biased_n_width_nm", BiasedNWidth, Biased, "ｎ領域の空乏層幅", "nm"}},
         false,
-        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TPnRun>(); },
-        PnWindowLayout.Caption,
-        PnWindowLayout.ClientWidth,
-        PnWindowLayout.ClientHeight,
-        PnWindowLayout.Color};
+        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TPnRun>(); }};
     return kind;
 }
 
@@ -85,11 +81,7 @@ const TJunctionKind &SchottkyKind() {
          {"biased_width_nm", BiasedWidth, Biased, "空乏層幅", "nm"},
          {"capacitance_pF", Capacitance, Biased, "静電容量", "pF"}},
         true,
-        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TSchottkyRun>(); },
-        SchottkyWindowLayout.Caption,
-        SchottkyWindowLayout.ClientWidth,
-        SchottkyWindowLayout.ClientHeight,
-        SchottkyWindowLayout.Color};
+        []() -> std::unique_ptr<TJunctionRun> { return std::make_unique<TSchottkyRun>(); }};
     return kind;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Colors.h"
 #include "LayoutTable.h"
 #include "PnRun.h"
 #include "SchottkyRun.h"
@@ -56,10 +55,6 @@ struct TJunctionKind {
     bool HasType;                      // --type n|p (Schottky)
     std::unique_ptr<TJunctionRun> (*NewRun)();
 
-    // Read from the window's layout table.
-    const char *Title;             // the window's caption
-    int ClientWidth, ClientHeight; // the window's drawing surface
-    TColor WindowColor;
     // The default text of input field EditN, written with ".".
     std::string DefaultText(int field) const { return DefaultFieldText(Layout, field); }
 };

@@ -21,7 +21,8 @@ class TQtPictureSupport : public TPictureSupport {
   public:
     std::unique_ptr<TCanvasBase> NewWindowCanvas(const TJunctionKind &kind) override {
         EnsureOffscreenGui();
-        return std::make_unique<TCanvas>(kind.ClientWidth, kind.ClientHeight, kind.WindowColor);
+        return std::make_unique<TCanvas>(kind.Layout.ClientWidth, kind.Layout.ClientHeight,
+                                         kind.Layout.Color);
     }
 
     std::string EncodeCanvas(const TCanvasBase &canvas, TPictureFormat format) override {

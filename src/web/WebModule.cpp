@@ -62,8 +62,8 @@ std::vector<TRgb> GlyphsInPage(const std::string &text, TTextCell cell, TRgb fon
 class TWebWindow {
   public:
     explicit TWebWindow(const TJunctionKind &kind, char separator)
-        : Kind(kind), Canvas(kind.ClientWidth, kind.ClientHeight, kind.WindowColor, clWindowText,
-                             PageColors(), MeasureInPage, GlyphsInPage),
+        : Kind(kind), Canvas(kind.Layout.ClientWidth, kind.Layout.ClientHeight, kind.Layout.Color,
+                             clWindowText, PageColors(), MeasureInPage, GlyphsInPage),
           Host(Canvas, separator), Run(kind.NewRun()), rgba_(Canvas.Buffer().size()) {
         Canvas.EnableLog();
     }
@@ -150,8 +150,8 @@ std::string KindJson(const TJunctionKind &kind) {
     }
     json += "], \"hasType\": ";
     json += kind.HasType ? "true" : "false";
-    json += ", \"clientWidth\": " + std::to_string(kind.ClientWidth) +
-            ", \"clientHeight\": " + std::to_string(kind.ClientHeight) + "}";
+    json += ", \"clientWidth\": " + std::to_string(kind.Layout.ClientWidth) +
+            ", \"clientHeight\": " + std::to_string(kind.Layout.ClientHeight) + "}";
     return json;
 }
 
