@@ -107,7 +107,7 @@ void CheckNumericVoltage(double voltage) {
 }
 
 TNumericJunction::TNumericJunction(const TJunctionModel &model, const TNumericOptions &options)
-    : model_(&model) {
+    : model_(&model), cancel_(options.Cancel) {
     CheckNumericDomain(model, options);
     const TJunctionInputs &in = model.Inputs;
     const TMaterialState &s = model.State;
@@ -284,6 +284,10 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
     report.Voltage = voltage;
     double previous = HUGE_VAL; // the update before
     for (int iteration = 1; iteration <= MaxIterations; ++iteration) {
+        if (Cancelled()) {
+            report.Cancelled = true;
+            break;
+        }
         report.Iterations = iteration;
         jacobian.SetZero();
         residual.setZero();
@@ -422,7 +426,7 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
                 }
             report = Newton(trial, target, true);
             total.Iterations += report.Iterations;
-            if (report.Converged) break;
+            if (report.Converged || report.Cancelled) break;
         }
         total.Update = report.Update;
         total.Residual = report.Residual;
@@ -443,7 +447,8 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
             continue;
         }
         step /= 2;
-        if (std::fabs(step) < SmallestStep) {
+        if (report.Cancelled || std::fabs(step) < SmallestStep) {
+            total.Cancelled = report.Cancelled;
             total.Converged = false;
             total.FailedVoltage = target;
             break;

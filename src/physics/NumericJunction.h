@@ -45,6 +45,7 @@
 // at the metallurgical junction with the p side at negative x.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -63,6 +64,9 @@ struct TNumericOptions {
     std::optional<double> PLengthUm, NLengthUm;
     // The most reverse bias (V ≤ 0) whose depletion layer the mesh resolves.
     double WidestReverseBias = 0;
+    // Set (by another thread) to give up: every solve then stops before its
+    // next Newton iteration, unconverged and Cancelled. Must outlive the junction.
+    const std::atomic<bool> *Cancel = nullptr;
 };
 
 // One solved bias: the unknowns at each node, in units of V_T (the solver's
@@ -86,6 +90,7 @@ struct TSolverReport {
     std::optional<double> FailedVoltage;
     int Iterations = 0;
     double Update = 0, Residual = 0; // of the last iteration (the residual before its update), V_T
+    bool Cancelled = false;          // stopped by TNumericOptions::Cancel
 };
 
 // What the solution gives, in the depletion approximation's terms.
@@ -167,7 +172,10 @@ class TNumericJunction {
     double NodeField(const TNumericSolution &s, std::size_t i) const;
     double CellCharge(const TNumericSolution &s, std::size_t node, std::size_t cell) const;
 
+    bool Cancelled() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
+
     const TJunctionModel *model_;
+    const std::atomic<bool> *cancel_ = nullptr;
     std::vector<double> positions_;                             // m
     std::vector<double> x_, h_, volume_;                        // scaled nodes, edges, control volumes
     std::vector<double> cellDonors_, cellAcceptors_;            // per edge (cell), scaled by N

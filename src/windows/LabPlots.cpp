@@ -62,6 +62,12 @@ enum SweepSeries { SweepLine, SweepPoint };
 // The logarithmic I–V chart's further series, after those of a sweep.
 enum IvLogSeries { IvDiffusion = SweepPoint + 1, IvRecombination, IvIdeal };
 enum CarrierSeries { CarrierElectrons, CarrierHoles, CarrierIntrinsic, CarrierTemperature };
+// The numerical model's series, after the depletion ones of their chart.
+enum NumericBandSeries { NumericConduction = LegendBiased + 1, NumericValence, NumericFermiN, NumericFermiP };
+enum NumericProfileSeries { ProfileNumeric = ProfileMark + 1 };
+enum DensitySeries { DensityElectrons, DensityHoles, DensityAcceptors, DensityDonors };
+// The numerical model's colour on every chart.
+const QColor NumericColor(0, 150, 90);
 
 // The colours of the classic band diagrams: black at equilibrium, red under
 // forward and blue under reverse bias.
@@ -366,6 +372,7 @@ TLabPlots::TLabPlots(QWidget *parent) : QWidget(parent) {
     stack_->addWidget(gridScroll_);
     layout->addWidget(stack_);
     pages_ = {MakeBandPage(), MakeProfilesPage(), MakeCvPage(), MakeIvPage(), MakeCarriersPage()};
+    AddNumericSeries();
     Arrange();
     Retranslate(language_);
 }
@@ -528,7 +535,7 @@ QWidget *TLabPlots::CurrentPage() const {
 }
 
 std::vector<TChartPanel *> TLabPlots::Panels() const {
-    return {band_, charge_, field_, potential_, cv_, inverseCv_, ivLinear_, ivLog_, carriers_};
+    return {band_, charge_, field_, potential_, cv_, inverseCv_, ivLinear_, ivLog_, carriers_, densities_};
 }
 
 std::vector<QChart *> TLabPlots::Charts() const {
@@ -589,6 +596,11 @@ void TLabPlots::Show(const TLabSnapshot &snapshot, bool keepRanges) {
     ShowCv(snapshot, keepRanges);
     ShowIv(snapshot, keepRanges);
     ShowCarriers(snapshot, keepRanges);
+    numericSpan_ = Span(snapshot.EquilibriumProfile, snapshot.BiasedProfile);
+    acceptors_ = snapshot.Model.Inputs.AcceptorDensity;
+    donors_ = snapshot.Model.Inputs.DonorDensity;
+    pn_ = snapshot.Model.Inputs.Junction == physics::TJunctionType::Pn;
+    DrawNumeric(keepRanges);
 }
 
 // Band diagram: equilibrium in black (dashed under bias), the biased state
@@ -907,4 +919,174 @@ QString TLabPlots::CarriersTitle() const {
                         sample.Acceptors ? QStringLiteral("N_A") : QStringLiteral("N_D"),
                         Number(sample.Density));
     return LabText(TLabText::CarriersTitle, language_).arg(name);
+}
+
+// --- The numerical model ---------------------------------------------------
+
+namespace {
+
+using TNumericValueOf = double (*)(const physics::TNumericProfilePoint &);
+
+// The points of one quantity of the numerical profile within `span` (nm);
+// on a log axis only the positive ones.
+QList<QPointF> NumericPoints(const std::vector<physics::TNumericProfilePoint> &profile,
+                             TNumericValueOf valueOf, std::optional<std::pair<double, double>> span,
+                             bool positive = false) {
+    QList<QPointF> points;
+    for (const physics::TNumericProfilePoint &point : profile) {
+        if (span && (point.XNm < span->first || point.XNm > span->second)) continue;
+        const double value = valueOf(point);
+        if (!positive || value > 0) points.push_back({point.XNm, value});
+    }
+    return points;
+}
+
+double NumericConductionOf(const physics::TNumericProfilePoint &p) {
+    return p.ConductionEv;
+}
+double NumericValenceOf(const physics::TNumericProfilePoint &p) {
+    return p.ValenceEv;
+}
+double NumericFermiNOf(const physics::TNumericProfilePoint &p) {
+    return p.FermiNEv;
+}
+double NumericFermiPOf(const physics::TNumericProfilePoint &p) {
+    return p.FermiPEv;
+}
+double NumericChargeOf(const physics::TNumericProfilePoint &p) {
+    return p.ChargeCPerCm3;
+}
+double NumericFieldOf(const physics::TNumericProfilePoint &p) {
+    return p.FieldVPerCm;
+}
+double NumericPotentialOf(const physics::TNumericProfilePoint &p) {
+    return p.PotentialV;
+}
+double ElectronsOf(const physics::TNumericProfilePoint &p) {
+    return p.Electrons;
+}
+double HolesOf(const physics::TNumericProfilePoint &p) {
+    return p.Holes;
+}
+
+} // namespace
+
+void TLabPlots::AddNumericSeries() {
+    band_->AddSeries({NumericColor, Qt::SolidLine, 2});
+    band_->AddSeries({NumericColor, Qt::SolidLine, 2});
+    band_->AddSeries({NumericColor, Qt::DashLine, 1.8});
+    band_->AddSeries({NumericColor, Qt::DotLine, 2});
+    for (TChartPanel *panel : {charge_, field_, potential_})
+        panel->AddSeries({NumericColor, Qt::SolidLine, 2});
+    MakeDensityPanel(pages_[static_cast<std::size_t>(TLabPlot::Profiles)]);
+}
+
+// Below the potential, over the same x range; with a legend of its own
+// (its log axis' labels do not fit the aligned charts' margin).
+void TLabPlots::MakeDensityPanel(QWidget *page) {
+    densities_ = new TChartPanel("densityChart", TYScale::Logarithmic, false, page);
+    densities_->chart()->legend()->setAlignment(Qt::AlignRight);
+    // Room for a label at every other decade of the twenty it may span.
+    densities_->setMinimumHeight(220);
+    densities_->AddSeries({Qt::blue, Qt::SolidLine, 2});
+    densities_->AddSeries({Qt::red, Qt::SolidLine, 2});
+    densities_->AddSeries({Qt::darkGray, Qt::DashLine, 1.5});
+    densities_->AddSeries({Qt::darkGray, Qt::DotLine, 2});
+    densities_->setVisible(false);
+    page->layout()->addWidget(densities_);
+}
+
+void TLabPlots::ShowNumeric(const std::optional<TLabNumericSnapshot> &numeric, const TLabSnapshot &snapshot,
+                            bool keepRanges) {
+    numeric_ = numeric;
+    ShowBand(snapshot, keepRanges);
+    ShowProfiles(snapshot, keepRanges);
+    DrawNumeric(keepRanges);
+}
+
+// The numerical views of the model choice. The numerical model alone hides
+// the depletion series; a junction it has not solved (or refused) keeps them.
+void TLabPlots::DrawNumeric(bool keepRanges) {
+    const bool wanted = choice_ != TLabModelChoice::Depletion && pn_;
+    const TLabNumericSnapshot *numeric = wanted && numeric_ && numeric_->Solved() ? &*numeric_ : nullptr;
+    DrawNumericBand(numeric, keepRanges);
+    DrawNumericProfiles(numeric, keepRanges);
+    DrawDensities(wanted ? numeric : nullptr, keepRanges);
+    densities_->setVisible(wanted);
+}
+
+// The numerical bands and both quasi-Fermi levels at the applied voltage,
+// over the part of the band diagram drawn to scale.
+void TLabPlots::DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRanges) {
+    const bool depletion = numeric == nullptr || choice_ == TLabModelChoice::Both;
+    for (const int series : {EqConduction, EqValence, EqFermi}) band_->SetSeriesShown(series, depletion);
+    if (!depletion) {
+        for (int series = BiasConduction; series <= LegendBiased; ++series)
+            band_->SetSeriesShown(series, false);
+        for (const int note : {EqBarrierNote, BiasBarrierNote})
+            band_->SetNote(note, std::nullopt, QString(), Qt::black);
+    }
+    const std::pair<int, TNumericValueOf> series[] = {{NumericConduction, NumericConductionOf},
+                                                      {NumericValence, NumericValenceOf},
+                                                      {NumericFermiN, NumericFermiNOf},
+                                                      {NumericFermiP, NumericFermiPOf}};
+    const std::pair<int, TLabText> names[] = {{NumericConduction, TLabText::SeriesNumericConduction},
+                                              {NumericValence, TLabText::SeriesNumericValence},
+                                              {NumericFermiN, TLabText::SeriesNumericFermiN},
+                                              {NumericFermiP, TLabText::SeriesNumericFermiP}};
+    for (const auto &[index, valueOf] : series) {
+        band_->SetPoints(index, numeric ? NumericPoints(numeric->BiasedProfile, valueOf, numericSpan_)
+                                        : QList<QPointF>());
+        band_->SetSeriesShown(index, numeric != nullptr);
+    }
+    for (const auto &[index, name] : names) band_->SetSeriesName(index, LabText(name, language_));
+    band_->Fit(keepRanges);
+}
+
+// The numerical charge, field and potential over (or instead of) the
+// depletion ones, on the depletion profiles' x range.
+void TLabPlots::DrawNumericProfiles(const TLabNumericSnapshot *numeric, bool keepRanges) {
+    const bool depletion = numeric == nullptr || choice_ == TLabModelChoice::Both;
+    const std::pair<TChartPanel *, TNumericValueOf> profiles[] = {
+        {charge_, NumericChargeOf}, {field_, NumericFieldOf}, {potential_, NumericPotentialOf}};
+    for (const auto &[panel, valueOf] : profiles) {
+        for (const int series : {ProfileEquilibrium, ProfileBiased, ProfileMark})
+            panel->SetSeriesShown(series, depletion);
+        if (!depletion) panel->SetNote(0, std::nullopt, QString(), Qt::black);
+        panel->SetPoints(ProfileNumeric, numeric
+                                             ? NumericPoints(numeric->BiasedProfile, valueOf, numericSpan_)
+                                             : QList<QPointF>());
+        panel->SetSeriesShown(ProfileNumeric, numeric != nullptr);
+        panel->Fit(keepRanges, numericSpan_);
+    }
+    QString key = profilesKey_->text().section(
+        QStringLiteral("  /  ") + LabText(TLabText::LegendNumeric, language_), 0, 0);
+    if (numeric != nullptr)
+        key = (depletion && !key.isEmpty() ? key + QStringLiteral("  /  ") : QString()) +
+              LabText(TLabText::LegendNumeric, language_);
+    profilesKey_->setText(key);
+}
+
+// n and p of the numerical solution with N_A and N_D, on a log axis.
+void TLabPlots::DrawDensities(const TLabNumericSnapshot *numeric, bool keepRanges) {
+    auto text = [this](TLabText id) { return LabText(id, language_); };
+    densities_->SetTitles(text(TLabText::DensitiesTitle), text(TLabText::AxisX),
+                          text(TLabText::AxisDensityLog));
+    const char *const names[] = {"n", "p", "N_A", "N_D"};
+    for (int series = DensityElectrons; series <= DensityDonors; ++series)
+        densities_->SetSeriesName(series, QString::fromLatin1(names[series]));
+    densities_->SetPoints(DensityElectrons,
+                          numeric ? NumericPoints(numeric->BiasedProfile, ElectronsOf, numericSpan_, true)
+                                  : QList<QPointF>());
+    densities_->SetPoints(DensityHoles,
+                          numeric ? NumericPoints(numeric->BiasedProfile, HolesOf, numericSpan_, true)
+                                  : QList<QPointF>());
+    const bool dopings = numeric != nullptr && numericSpan_.has_value();
+    densities_->SetPoints(DensityAcceptors,
+                          dopings ? QList<QPointF>{{numericSpan_->first, acceptors_}, {0, acceptors_}}
+                                  : QList<QPointF>());
+    densities_->SetPoints(DensityDonors, dopings
+                                             ? QList<QPointF>{{0, donors_}, {numericSpan_->second, donors_}}
+                                             : QList<QPointF>());
+    densities_->Fit(keepRanges, numericSpan_);
 }

@@ -16,6 +16,7 @@
 
 #include "LabModel.h"
 #include "LabNumberField.h"
+#include "LabNumericSolve.h"
 #include "LabTexts.h"
 
 class QChart;
@@ -28,6 +29,10 @@ class QTabWidget;
 class TChartPanel;
 
 enum class TLabPlot { Band, Profiles, Cv, Iv, Carriers };
+
+// Which model the plots show: the depletion approximation, the numerical
+// solution, or the numerical one drawn over the depletion one.
+enum class TLabModelChoice { Depletion, Numeric, Both };
 
 // The voltage range of a C–V or I–V plot: three fields the user sets.
 class TLabRangeBar : public QWidget {
@@ -79,6 +84,16 @@ class TLabPlots : public QWidget {
     TLabRangeBar *CvRange() const { return cvRange_; }
     TLabRangeBar *IvRange() const { return ivRange_; }
 
+    // The model the band diagram and the profiles show; the next Show draws it.
+    void SetModelChoice(TLabModelChoice choice) { choice_ = choice; }
+    TLabModelChoice ModelChoice() const { return choice_; }
+    // The numerical solution of `snapshot`'s junction (none: not solved, or
+    // refused), drawn at once with the band diagram and profiles of `snapshot`.
+    void ShowNumeric(const std::optional<TLabNumericSnapshot> &numeric, const TLabSnapshot &snapshot,
+                     bool keepRanges);
+    // n, p, N_A and N_D on a log axis, below the profiles (shown with the numerical model).
+    TChartPanel *DensityPanel() const { return densities_; }
+
     // Every chart, for tests and exports.
     std::vector<QChart *> Charts() const;
     std::vector<TChartPanel *> Panels() const;
@@ -100,6 +115,12 @@ class TLabPlots : public QWidget {
     void ShowIv(const TLabSnapshot &snapshot, bool keepRanges);
     void ShowCarriers(const TLabSnapshot &snapshot, bool keepRanges);
     QString CarriersTitle() const;
+    void AddNumericSeries();
+    void MakeDensityPanel(QWidget *page);
+    void DrawNumeric(bool keepRanges);
+    void DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRanges);
+    void DrawNumericProfiles(const TLabNumericSnapshot *numeric, bool keepRanges);
+    void DrawDensities(const TLabNumericSnapshot *numeric, bool keepRanges);
 
     bool grid_ = false;
     int gridColumns_ = 2;
@@ -114,6 +135,14 @@ class TLabPlots : public QWidget {
     TChartPanel *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
     TChartPanel *carriers_ = nullptr;
     QLabel *profilesKey_ = nullptr;
+    TChartPanel *densities_ = nullptr;
+    TLabModelChoice choice_ = TLabModelChoice::Depletion;
+    std::optional<TLabNumericSnapshot> numeric_;
+    // What the numerical views need of the last shown junction: the
+    // depletion profiles' x range (nm) and the dopings (cm⁻³).
+    std::optional<std::pair<double, double>> numericSpan_;
+    double acceptors_ = 0, donors_ = 0;
+    bool pn_ = true;
     // The sample of the carrier plot, named in its title in either language.
     struct TCarrierSample {
         const physics::TSemiconductor *Material = nullptr;

@@ -157,6 +157,21 @@ constexpr TTextRow Texts[] = {
     {LegendEquilibriumDashed, "破線: 熱平衡",                "dashed: equilibrium"},
     {LegendBiasedSolid,     "実線: 電圧印加時",              "solid: biased"},
     {ExportWhichPlot,       "書き出すグラフ",                "Plot to export"},
+    {ModelChoiceLabel,      "モデル(&M)",                    "&Model"},
+    {ModelDepletion,        "空乏層近似",                    "depletion approximation"},
+    {ModelNumeric,          "数値解（ドリフト拡散）",        "numerical (drift–diffusion)"},
+    {ModelBoth,             "両方を重ねる",                  "both overlaid"},
+    {NumericSolving,        "計算中…",                       "solving…"},
+    {NumericNotConverged,   "数値解が %1 V で収束しません（反復 %2 回）", "the numerical solution does not converge at %1 V (%2 iterations)"},
+    {NumericRefused,        "数値解: %1",                    "numerical model: %1"},
+    {NumericSchottky,       "数値解はpn接合だけです",        "the numerical model solves pn junctions only"},
+    {DensitiesTitle,        "キャリア密度とドーピング（数値解）", "Carrier densities and dopings (numerical)"},
+    {AxisDensityLog,        "cm⁻³",                          "cm⁻³"},
+    {SeriesNumericConduction, "E_c 数値解",                  "E_c numerical"},
+    {SeriesNumericValence,  "E_v 数値解",                    "E_v numerical"},
+    {SeriesNumericFermiN,   "E_Fn 数値解",                   "E_Fn numerical"},
+    {SeriesNumericFermiP,   "E_Fp 数値解",                   "E_Fp numerical"},
+    {LegendNumeric,         "緑: 数値解",                    "green: numerical"},
 };
 // clang-format on
 

@@ -152,6 +152,21 @@ enum class TLabText {
     LegendEquilibriumDashed,
     LegendBiasedSolid,
     ExportWhichPlot,
+    ModelChoiceLabel,
+    ModelDepletion,
+    ModelNumeric,
+    ModelBoth,
+    NumericSolving,
+    NumericNotConverged,
+    NumericRefused,
+    NumericSchottky,
+    DensitiesTitle,
+    AxisDensityLog,
+    SeriesNumericConduction,
+    SeriesNumericValence,
+    SeriesNumericFermiN,
+    SeriesNumericFermiP,
+    LegendNumeric,
     Count
 };
 

@@ -3,9 +3,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
@@ -27,6 +30,7 @@
 #include "LabExport.h"
 #include "LabInputs.h"
 #include "LabPreset.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
@@ -78,8 +82,17 @@ TLabWindow::TLabWindow()
     details_->addTab(results_, QString());
     details_->addTab(explain_, QString());
 
+    runner_ = new TLabNumericRunner(this);
+    runner_->OnResult = [this](const TLabNumericSnapshot &result) { ShowNumericResult(result); };
+    runner_->OnBusy = [this](bool busy) { solving_->setVisible(busy); };
+    auto *plotColumn = new QWidget;
+    auto *plotLayout = new QVBoxLayout(plotColumn);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    plotLayout->setSpacing(2);
+    plotLayout->addWidget(MakeModelBar());
+    plotLayout->addWidget(plots_, 1);
     auto *right = new QSplitter(Qt::Vertical);
-    right->addWidget(plots_);
+    right->addWidget(plotColumn);
     right->addWidget(details_);
     right->setObjectName(QStringLiteral("plotSplitter"));
     right->setStretchFactor(0, 3);
@@ -113,6 +126,73 @@ TLabWindow::TLabWindow()
     plots_->CvRange()->OnChange = [this] { Update(TChangeSource::Typed); };
     plots_->IvRange()->OnChange = [this] { Update(TChangeSource::Typed); };
     Retranslate();
+}
+
+// The model switch above the plots, with the numerical solve's state beside it.
+QWidget *TLabWindow::MakeModelBar() {
+    auto *bar = new QWidget;
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 0);
+    modelLabel_ = new QLabel(bar);
+    modelBox_ = new QComboBox(bar);
+    modelBox_->setObjectName(QStringLiteral("modelChoice"));
+    modelBox_->addItems({QString(), QString(), QString()});
+    modelLabel_->setBuddy(modelBox_);
+    solving_ = new QLabel(bar);
+    solving_->setObjectName(QStringLiteral("numericSolving"));
+    solving_->setStyleSheet(QStringLiteral("color: #007050;"));
+    solving_->hide();
+    layout->addWidget(modelLabel_);
+    layout->addWidget(modelBox_);
+    layout->addWidget(solving_);
+    layout->addStretch(1);
+    connect(modelBox_, &QComboBox::currentIndexChanged, this,
+            Guarded([this](int index) { SetModelChoice(static_cast<TLabModelChoice>(index)); }));
+    return bar;
+}
+
+void TLabWindow::SetModelChoice(TLabModelChoice choice) {
+    if (modelBox_->currentIndex() != static_cast<int>(choice)) {
+        modelBox_->setCurrentIndex(static_cast<int>(choice)); // comes back here
+        return;
+    }
+    if (choice == plots_->ModelChoice()) return;
+    plots_->SetModelChoice(choice);
+    if (choice == TLabModelChoice::Depletion) {
+        runner_->Drop();
+        numeric_.reset();
+    }
+    Update(TChangeSource::Released);
+}
+
+bool TLabWindow::NumericBusy() const {
+    return runner_->Busy();
+}
+
+// The numerical model follows the depletion one: solved off this thread for
+// the last inputs the physics accepted, shown when it arrives.
+void TLabWindow::RequestNumeric() {
+    if (plots_->ModelChoice() == TLabModelChoice::Depletion || !snapshot_) return;
+    runner_->Request(snapshot_->Model);
+}
+
+void TLabWindow::ShowNumericResult(const TLabNumericSnapshot &result) {
+    if (!snapshot_) return;
+    numeric_ = result;
+    plots_->ShowNumeric(numeric_, *snapshot_, dragging_);
+    if (result.Refusal) {
+        const bool schottky = snapshot_->Model.Inputs.Junction != physics::TJunctionType::Pn;
+        ShowStatus(LabText(TLabText::NumericRefused, language_)
+                       .arg(schottky ? LabText(TLabText::NumericSchottky, language_)
+                                     : WindowReason(physics::RefusalText(*result.Refusal, language_))),
+                   true);
+    } else if (!result.Solved()) {
+        const double at = result.Report.FailedVoltage.value_or(result.Report.Voltage);
+        ShowStatus(LabText(TLabText::NumericNotConverged, language_)
+                       .arg(QString::fromStdString(physics::FormatSignificant(at, 4)))
+                       .arg(result.Report.Iterations),
+                   true);
+    }
 }
 
 void TLabWindow::BuildMenus() {
@@ -240,6 +320,10 @@ void TLabWindow::Retranslate() {
     for (const TMenuAction &action : actions_) action.Action->setText(LabText(action.Caption, language_));
     japaneseAction_->setChecked(language_ == TLabLanguage::Japanese);
     englishAction_->setChecked(language_ == TLabLanguage::English);
+    modelLabel_->setText(LabText(TLabText::ModelChoiceLabel, language_));
+    const TLabText models[] = {TLabText::ModelDepletion, TLabText::ModelNumeric, TLabText::ModelBoth};
+    for (int i = 0; i < 3; ++i) modelBox_->setItemText(i, LabText(models[i], language_));
+    solving_->setText(LabText(TLabText::NumericSolving, language_));
     details_->setTabText(0, LabText(TLabText::ResultsTitle, language_));
     details_->setTabText(1, LabText(TLabText::ExplainTitle, language_));
     results_->setHorizontalHeaderLabels(
@@ -292,6 +376,7 @@ void TLabWindow::Update(TChangeSource source) {
                        .arg(joined),
                    true);
         plots_->SetStale(LabText(TLabText::PlotStale, language_).arg(joined));
+        runner_->Drop();
         return;
     }
     try {
@@ -306,12 +391,14 @@ void TLabWindow::Update(TChangeSource source) {
     const TLabSnapshot &snapshot = *snapshot_;
     plots_->SetStale(QString());
     inputs_->ShowDerivedPotential(snapshot.Model.DerivedBuiltInPotential);
-    plots_->Show(snapshot, source == TChangeSource::Dragging);
+    dragging_ = source == TChangeSource::Dragging;
+    plots_->Show(snapshot, dragging_);
     ShowResults();
     const QStringList warnings = WarningTexts(snapshot);
     ShowStatus(warnings.isEmpty() ? LabText(TLabText::StatusReady, language_)
                                   : warnings.join(QStringLiteral(" / ")),
                !warnings.isEmpty());
+    RequestNumeric();
 }
 
 QStringList TLabWindow::WarningTexts(const TLabSnapshot &snapshot) const {

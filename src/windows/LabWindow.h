@@ -19,6 +19,7 @@
 #include "LabTexts.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -50,6 +51,13 @@ class TLabWindow : public QMainWindow {
     // The results as copied: every row, each value with all its digits.
     QString CopiedResultsText() const;
 
+    // Depletion approximation, numerical solution, or both overlaid.
+    void SetModelChoice(TLabModelChoice choice);
+    // The newest numerical solution shown (none before the first, or while
+    // the depletion model alone is shown); a solve is under way while NumericBusy.
+    const std::optional<TLabNumericSnapshot> &NumericSnapshot() const { return numeric_; }
+    bool NumericBusy() const;
+
     void SetLanguage(TLabLanguage language);
     TLabLanguage Language() const { return language_; }
 
@@ -68,6 +76,9 @@ class TLabWindow : public QMainWindow {
     QStringList WarningTexts(const TLabSnapshot &snapshot) const;
     QStringList OutsideModelTexts(const TLabSnapshot &snapshot) const;
     void ShowStatus(const QString &text, bool problem);
+    QWidget *MakeModelBar();
+    void RequestNumeric();
+    void ShowNumericResult(const TLabNumericSnapshot &result);
     void Retranslate();
     void FitInputColumn();
     QString FileDialog(bool save, TLabText title, TLabText filter);
@@ -83,6 +94,11 @@ class TLabWindow : public QMainWindow {
     QPlainTextEdit *explain_;
     QLabel *status_;
     std::optional<TLabSnapshot> snapshot_;
+    TLabNumericRunner *runner_;
+    std::optional<TLabNumericSnapshot> numeric_;
+    QComboBox *modelBox_ = nullptr;
+    QLabel *modelLabel_ = nullptr, *solving_ = nullptr;
+    bool dragging_ = false;
 
     struct TMenuAction {
         QAction *Action;

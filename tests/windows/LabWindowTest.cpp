@@ -1076,6 +1076,104 @@ class LabWindowTest : public QObject {
         lab.SetLanguage(TLabLanguage::Japanese);
     }
 
+    // The model switch: the numerical solution arrives off the GUI thread
+    // (the window says it is solving meanwhile) and is drawn over the
+    // depletion profiles, or instead of them; the densities on a log axis.
+    // On a p⁺n junction at 0 V the holes spill over the junction and the
+    // numerical peak field is several times the depletion one.
+    void numericModelDrawsItsSolutionWhenItArrives_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("depletionShown");
+        QTest::newRow("numeric") << int(TLabModelChoice::Numeric) << false;
+        QTest::newRow("both") << int(TLabModelChoice::Both) << true;
+    }
+    void numericModelDrawsItsSolutionWhenItArrives() {
+        QFETCH(int, choice);
+        QFETCH(bool, depletionShown);
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "0"}}});
+        QVERIFY(!lab.NumericBusy());
+        lab.SetModelChoice(static_cast<TLabModelChoice>(choice));
+        auto *solving = lab.findChild<QLabel *>("numericSolving");
+        QVERIFY(lab.NumericBusy() && !solving->isHidden());
+        QTRY_VERIFY(!lab.NumericBusy());
+        QVERIFY(solving->isHidden());
+        QVERIFY(lab.NumericSnapshot() && lab.NumericSnapshot()->Solved());
+        QChart *field = Chart(lab, "fieldChart");
+        const auto *numeric = static_cast<QXYSeries *>(field->series()[3]);
+        QVERIFY(numeric->isVisible() && numeric->points().size() > 50);
+        QCOMPARE(field->series()[1]->isVisible(), depletionShown);
+        double peak = 0;
+        for (const QPointF &point : numeric->points()) peak = std::max(peak, std::abs(point.y()));
+        QCOMPARE(peak, lab.NumericSnapshot()->Biased->MaxFieldVPerCm);
+        QVERIFY(peak > 3 * *lab.Snapshot()->Point.Biased.MaxFieldVPerCm);
+        QChart *band = Chart(lab, "bandChart");
+        for (const char *name : {"E_c 数値解", "E_v 数値解", "E_Fn 数値解", "E_Fp 数値解"})
+            QVERIFY2(NamedSeries(band, name) && NamedSeries(band, name)->isVisible(), name);
+        auto *densities = lab.findChild<QChartView *>("densityChart");
+        QVERIFY(!densities->isHidden());
+        const QList<QPointF> holes = static_cast<QXYSeries *>(densities->chart()->series()[1])->points();
+        QVERIFY(holes.size() > 50);
+        QVERIFY(holes.front().y() > 0.9e18 && holes.back().y() < 1e6);
+        lab.SetModelChoice(TLabModelChoice::Depletion);
+        QVERIFY(densities->isHidden() && !numeric->isVisible() && field->series()[1]->isVisible());
+    }
+
+    // Typing a voltage asks for a solve at every key; the older solves are
+    // superseded and only the last voltage's solution is shown.
+    void newerInputsSupersedeOlderSolves() {
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.SetModelChoice(TLabModelChoice::Both);
+        Type(lab, "voltage", "-0.45");
+        QTRY_VERIFY(!lab.NumericBusy());
+        QCOMPARE(lab.NumericSnapshot()->Inputs.Voltage, -0.45);
+        QCOMPARE(lab.NumericSnapshot()->Inputs.Voltage, lab.Snapshot()->Model.Inputs.Voltage);
+        QVERIFY(lab.NumericSnapshot()->Solved());
+    }
+
+    // A junction the numerical model refuses keeps the depletion plots and says why.
+    void numericModelRefusesASchottkyContactAndSaysWhy() {
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.SetLanguage(TLabLanguage::English);
+        Enter(lab, {{}, 1, "Si", "Au", {{"donor", "1e16"}}});
+        lab.SetModelChoice(TLabModelChoice::Numeric);
+        QTRY_VERIFY(!lab.NumericBusy());
+        QVERIFY(lab.NumericSnapshot()->Refusal.has_value());
+        QVERIFY2(lab.StatusText().contains("pn junctions only"), qPrintable(lab.StatusText()));
+        QVERIFY(Chart(lab, "fieldChart")->series()[1]->isVisible());
+        lab.SetLanguage(TLabLanguage::Japanese);
+    }
+
+    // With DIODELAB_LAB_SHOTS naming a folder: the profiles and band diagram
+    // of both models overlaid, for a one-sided Si junction at 0 V and a
+    // symmetric one at 0.6 V forward.
+    void renderNumericPictures() {
+        const QString folder = qEnvironmentVariable("DIODELAB_LAB_SHOTS");
+        if (folder.isEmpty()) QSKIP("DIODELAB_LAB_SHOTS names no folder");
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.resize(1180, 900);
+        lab.SetModelChoice(TLabModelChoice::Both);
+        const TCase cases[] = {
+            {{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "0"}}},
+            {{}, 0, "Si", "", {{"acceptor", "1e16"}, {"donor", "1e16"}, {"voltage", "0.6"}}}};
+        for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
+            lab.SetLanguage(language);
+            for (std::size_t k = 0; k < std::size(cases); ++k) {
+                Enter(lab, cases[k]);
+                QTRY_VERIFY(!lab.NumericBusy());
+                for (const TLabPlot plot : {TLabPlot::Band, TLabPlot::Profiles}) {
+                    lab.Plots()->SetCurrentPlot(plot);
+                    QTest::qWait(5);
+                    lab.grab().save(QStringLiteral("%1/numeric-%2-%3-%4.png")
+                                        .arg(folder, LanguageCode(language))
+                                        .arg(k)
+                                        .arg(int(plot)));
+                }
+            }
+        }
+        lab.SetLanguage(TLabLanguage::Japanese);
+    }
+
     void axesHoldWhileASliderIsDraggedAndFitOnRelease() {
         TLabWindow &lab = OpenLab(*Form1);
         auto *slider = lab.findChild<QSlider *>("voltageSlider");

@@ -1,0 +1,103 @@
+#include "LabNumericSolve.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+using namespace physics;
+
+namespace {
+
+void Add(TSolverReport &total, const TSolverReport &step) {
+    total.Iterations += step.Iterations;
+    total.Update = step.Update;
+    total.Residual = step.Residual;
+    total.Voltage = step.Voltage;
+    total.Converged = step.Converged;
+    total.FailedVoltage = step.FailedVoltage;
+    total.Cancelled = step.Cancelled;
+}
+
+} // namespace
+
+TLabNumericSnapshot SolveLabNumeric(const TJunctionModel &model, const std::atomic<bool> *cancel) {
+    TLabNumericSnapshot out;
+    out.Inputs = model.Inputs;
+    try {
+        TNumericOptions options;
+        options.WidestReverseBias = std::min(0.0, model.Inputs.Voltage);
+        options.Cancel = cancel;
+        const TNumericJunction junction(model, options);
+        TNumericSolution solution;
+        Add(out.Report, junction.SolveEquilibrium(solution));
+        if (!out.Report.Converged) return out;
+        out.Equilibrium = junction.Evaluate(solution);
+        out.EquilibriumProfile = junction.Profile(solution);
+        if (model.Inputs.Voltage != 0) {
+            Add(out.Report, junction.SolveBias(solution, model.Inputs.Voltage));
+            if (!out.Report.Converged) return out;
+            out.Biased = junction.Evaluate(solution);
+            out.BiasedProfile = junction.Profile(solution);
+        } else {
+            out.Biased = out.Equilibrium;
+            out.BiasedProfile = out.EquilibriumProfile;
+        }
+    } catch (const EJunctionInputError &error) {
+        out.Refusal = error;
+    }
+    return out;
+}
+
+TLabNumericRunner::TLabNumericRunner(QObject *parent) : QObject(parent) {}
+
+TLabNumericRunner::~TLabNumericRunner() {
+    pending_.reset();
+    cancel_ = true;
+    if (running_ != nullptr) {
+        running_->wait();
+        delete running_;
+    }
+}
+
+void TLabNumericRunner::Request(const TJunctionModel &model) {
+    ++requested_;
+    pending_ = model;
+    if (running_ != nullptr)
+        cancel_ = true; // Finished starts the newest request
+    else
+        Start();
+    if (!busy_ && OnBusy) OnBusy(busy_ = true);
+}
+
+void TLabNumericRunner::Drop() {
+    ++requested_;
+    pending_.reset();
+    if (running_ != nullptr) cancel_ = true;
+    if (busy_ && !Busy() && OnBusy) OnBusy(busy_ = false);
+}
+
+void TLabNumericRunner::Start() {
+    cancel_ = false;
+    started_ = requested_;
+    auto result = std::make_shared<TLabNumericSnapshot>();
+    result_ = result;
+    running_ = QThread::create([model = std::move(*pending_), result, cancel = &cancel_] {
+        *result = SolveLabNumeric(model, cancel);
+    });
+    pending_.reset();
+    // Queued to this object's (the GUI) thread when the worker ends.
+    connect(running_, &QThread::finished, this, [this] { Finished(); });
+    running_->start(QThread::LowPriority);
+}
+
+void TLabNumericRunner::Finished() {
+    running_->wait();
+    delete running_;
+    running_ = nullptr;
+    const std::shared_ptr<TLabNumericSnapshot> result = std::move(result_);
+    const bool current = started_ == requested_ && !result->Report.Cancelled;
+    if (pending_) Start();
+    if (busy_ && !Busy() && OnBusy) OnBusy(busy_ = false);
+    if (current && OnResult) OnResult(*result);
+}
