@@ -228,11 +228,6 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
             "with --model numeric or both",
             "--mesh・--length・--length-p・--length-n は数値モデルの設定です。--model numeric か "
             "both と一緒に指定してください"};
-    if (options.Model != TLabModel::Depletion && options.Plot && (options.Iv || options.Cv))
-        throw TUsageError{
-            "--plot with --model numeric or both draws the profile; it does not go with --iv or "
-            "--cv",
-            "--model numeric・both の --plot は分布を描きます。--iv・--cv とは一緒に使えません"};
     if (options.Model != TLabModel::Depletion && options.Explain)
         throw TUsageError{"--explain works out the depletion approximation's formulas: give it with --model "
                           "depletion",
@@ -306,6 +301,25 @@ std::string PlotTitle(const TJunctionModel &model, TLanguage language) {
            " K, V = " + FormatSignificant(model.Inputs.Voltage, 6) + " V";
 }
 
+// The panels as the picture `file`; none when no point was computed (1).
+int WritePlot(const std::string &file, const TJunctionModel &model, const std::vector<TChartPanel> &panels,
+              TPictureSupport &pictures, std::ostream &err, TLanguage language) {
+    if (!HasPoint(panels)) {
+        err << "diodelab-cli: "
+            << (language == TLanguage::Japanese ? "計算できた点がないため、図は描きません。'"
+                                                : "no point was computed, so there is nothing to plot; '")
+            << VisibleText(file)
+            << (language == TLanguage::Japanese ? "' は書いていません\n" : "' was not written\n");
+        return 1;
+    }
+    if (!WritePictureFile(
+            file,
+            pictures.EncodePanels(PlotTitle(model, language), panels, PictureFormatOption("--plot", file)),
+            err))
+        return CannotWriteExitStatus;
+    return 0;
+}
+
 // The numerical profile and the depletion one over the depletion profile's
 // range (a quarter of W beyond each edge), or ±W of the numeric width where
 // the approximation gives none.
@@ -352,12 +366,21 @@ int RunNumericLab(const TLabOptions &options, const TJunctionModel &model, const
     const TNumericJunction junction(model, numeric);
     const bool both = options.Model == TLabModel::Both;
     if (options.Iv || options.Cv) {
-        const int status = WriteNumericSweep(out, model, junction, voltages, options.Iv.has_value(), both,
-                                             options.Json, language);
+        TPictureSupport *pictures = options.Plot ? LoadPictureModule(io) : nullptr;
+        if (options.Plot && !pictures) return CannotWriteExitStatus;
+        std::vector<TModelSweepPoint> kept;
+        const bool iv = options.Iv.has_value();
+        const int status = WriteNumericSweep(out, model, junction, voltages, iv, both, options.Json, language,
+                                             options.Plot ? &kept : nullptr);
         for (const TWarning &warning : model.Warnings)
             err << "diodelab-cli: " << (language == TLanguage::Japanese ? "警告: " : "warning: ")
                 << WarningText(warning, language) << "\n";
-        return status;
+        // The rows computed before a bias that did not converge are drawn too.
+        if (!options.Plot) return status;
+        const int plotted = WritePlot(*options.Plot, model,
+                                      iv ? NumericIvPanels(kept, language) : NumericCvPanels(kept, language),
+                                      *pictures, err, language);
+        return plotted == CannotWriteExitStatus || status == 0 ? plotted : status;
     }
     TNumericSolution solution;
     TNumericOperatingPoint numericPoint = SolveNumericPoint(junction, model.Inputs.Voltage, solution);
@@ -434,21 +457,7 @@ int RunLab(const TLabOptions &options, TCommandIo &io) {
             return CannotWriteExitStatus;
         if (options.Plot) panels = ProfilePanels(profile, language);
     }
-    if (options.Plot && !HasPoint(panels)) {
-        err << "diodelab-cli: "
-            << (language == TLanguage::Japanese ? "計算できた点がないため、図は描きません。'"
-                                                : "no point was computed, so there is nothing to plot; '")
-            << VisibleText(*options.Plot)
-            << (language == TLanguage::Japanese ? "' は書いていません\n" : "' was not written\n");
-        return 1;
-    }
-    if (options.Plot &&
-        !WritePictureFile(*options.Plot,
-                          pictures->EncodePanels(PlotTitle(model, language), panels,
-                                                 PictureFormatOption("--plot", *options.Plot)),
-                          err))
-        return CannotWriteExitStatus;
-    return 0;
+    return options.Plot ? WritePlot(*options.Plot, model, panels, *pictures, err, language) : 0;
 }
 
 } // namespace

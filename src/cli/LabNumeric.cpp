@@ -39,8 +39,8 @@ TNumericOperatingPoint SolveNumericPoint(const TNumericJunction &junction, doubl
 }
 
 int WriteNumericSweep(std::ostream &out, const TJunctionModel &model, const TNumericJunction &junction,
-                      const std::vector<double> &voltages, bool iv, bool both, bool json,
-                      TLanguage language) {
+                      const std::vector<double> &voltages, bool iv, bool both, bool json, TLanguage language,
+                      std::vector<TModelSweepPoint> *kept) {
     const double areaCm2 = model.Inputs.AreaMm2 * 1e-2;
     std::string text;
     if (!json) AppendNumericSweepHeader(text, iv, both);
@@ -61,6 +61,7 @@ int WriteNumericSweep(std::ostream &out, const TJunctionModel &model, const TNum
             row.Message = NoConvergenceText(report, language);
             status = 1;
         }
+        if (kept && row.Value) kept->push_back({v, row.Value, row.DepletionValue});
         AppendNumericSweepRow(text, row, areaCm2, iv, both, json, first);
         first = false;
         out << text;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "ChartPanels.h"
 #include "LabOutput.h"
 
 // The solution at equilibrium and at `voltage` (each capacitance from ±1 mV
@@ -15,6 +16,8 @@ TNumericOperatingPoint SolveNumericPoint(const physics::TNumericJunction &juncti
 // The sweep, each bias solved from the previous one, rows written as they
 // come (CSV with a header, or a JSON array). A bias that does not converge
 // ends the table with its row and message: the status is then 1, else 0.
+// Each computed row is also kept in `kept` when given (for a plot).
 int WriteNumericSweep(std::ostream &out, const physics::TJunctionModel &model,
                       const physics::TNumericJunction &junction, const std::vector<double> &voltages, bool iv,
-                      bool both, bool json, physics::TLanguage language);
+                      bool both, bool json, physics::TLanguage language,
+                      std::vector<physics::TModelSweepPoint> *kept = nullptr);

@@ -102,6 +102,57 @@ std::vector<TChartPanel> NumericProfilePanels(const std::vector<TNumericProfileP
     return {charge, field, bands, densities};
 }
 
+namespace {
+
+// The numerical values of a sweep, and the depletion ones dashed where any is given.
+std::vector<TChartSeries> ModelSeries(const std::vector<TModelSweepPoint> &series, TLanguage language,
+                                      std::optional<double> (*valueOf)(std::optional<double>)) {
+    std::vector<TChartSeries> lines{Series(Text(language, "数値解", "numerical"), series,
+                                           &TModelSweepPoint::Voltage,
+                                           [&](const TModelSweepPoint &p) { return valueOf(p.Numeric); })};
+    if (std::any_of(series.begin(), series.end(), [](const TModelSweepPoint &p) { return p.Depletion; })) {
+        lines.push_back(Series(Text(language, "空乏近似", "depletion"), series, &TModelSweepPoint::Voltage,
+                               [&](const TModelSweepPoint &p) { return valueOf(p.Depletion); }));
+        lines.back().Dashed = true;
+    }
+    return lines;
+}
+
+std::optional<double> Same(std::optional<double> value) {
+    return value;
+}
+std::optional<double> Magnitude(std::optional<double> value) {
+    if (!value) return std::nullopt;
+    return std::fabs(*value);
+}
+std::optional<double> InverseSquare(std::optional<double> value) {
+    if (!value || !(*value > 0)) return std::nullopt;
+    return 1 / (*value * *value);
+}
+
+} // namespace
+
+std::vector<TChartPanel> NumericIvPanels(const std::vector<TModelSweepPoint> &series, TLanguage language) {
+    const char *v = Text(language, "印加電圧 V [V]", "applied voltage V [V]");
+    // The current at 0 V is zero; the solver's is its round-off, tens of
+    // decades below the rest, and is left off the log axis.
+    std::vector<TModelSweepPoint> biased;
+    for (const TModelSweepPoint &p : series)
+        if (p.Voltage != 0) biased.push_back(p);
+    return {{Text(language, "電流–電圧特性", "current–voltage"), v, "I [A]", false,
+             ModelSeries(series, language, Same)},
+            {Text(language, "電流–電圧特性（対数）", "current–voltage (log)"), v, "|I| [A]", true,
+             ModelSeries(biased, language, Magnitude)}};
+}
+
+std::vector<TChartPanel> NumericCvPanels(const std::vector<TModelSweepPoint> &series, TLanguage language) {
+    const char *v = Text(language, "印加電圧 V [V]", "applied voltage V [V]");
+    return {{Text(language, "C–V 特性", "capacitance–voltage"), v,
+             Text(language, "静電容量 C [pF]", "C [pF]"), false, ModelSeries(series, language, Same)},
+            {Text(language, "Mott–Schottky プロット", "Mott–Schottky plot"), v, "1/C² [pF⁻²]", false,
+             ModelSeries(series, language, InverseSquare)}};
+}
+
 std::vector<TChartPanel> IvPanels(const std::vector<TIvPoint> &series, TLanguage language) {
     const char *v = Text(language, "印加電圧 V [V]", "applied voltage V [V]");
     TChartPanel linear{

@@ -2,6 +2,7 @@
 // labelled in the chosen language.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Carriers.h"
@@ -21,6 +22,17 @@ std::vector<TChartPanel> ProfilePanels(const std::vector<TProfilePoint> &profile
 std::vector<TChartPanel> NumericProfilePanels(const std::vector<TNumericProfilePoint> &numeric,
                                               const std::vector<TProfilePoint> &depletion, double acceptors,
                                               double donors, double fromNm, double toNm, TLanguage language);
+// One bias of a numerical sweep: the numerical model's value and the
+// depletion approximation's (absent where a model gives none, or where the
+// depletion one is not drawn).
+struct TModelSweepPoint {
+    double Voltage = 0;
+    std::optional<double> Numeric, Depletion;
+};
+// A numerical I–V (current A) or C–V (capacitance pF) sweep drawn as the
+// depletion ones are, the depletion model dashed beside it where given.
+std::vector<TChartPanel> NumericIvPanels(const std::vector<TModelSweepPoint> &series, TLanguage language);
+std::vector<TChartPanel> NumericCvPanels(const std::vector<TModelSweepPoint> &series, TLanguage language);
 // I against V, linear and with |I| on a log scale.
 std::vector<TChartPanel> IvPanels(const std::vector<TIvPoint> &series, TLanguage language);
 // n, p and n_i on a log axis against 1000/T: freeze-out at the right, the

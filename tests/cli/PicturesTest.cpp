@@ -192,6 +192,39 @@ TEST(Pictures, APlotWithNoComputedPointIsNotWritten) {
     }
 }
 
+// A numerical sweep is drawn as the depletion one, the depletion model
+// beside it with --model both; a sweep that stops at a bias that does not
+// converge draws the rows before it and keeps its status 1.
+TEST(Pictures, NumericSweepsAreDrawnBesideTheDepletionModel) {
+    struct Row {
+        std::vector<std::string> Args;
+        int Status;
+        bool Depletion;
+    };
+    const Row rows[] = {
+        {{"lab", "pn", "--model", "both", "--iv", "-1:0.6:0.2"}, 0, true},
+        {{"lab", "pn", "--model", "numeric", "--cv", "-2:0:0.5"}, 0, false},
+        {{"lab", "pn", "--model", "both", "--material", "GaAs", "--acceptor", "1e15", "--donor", "1e15",
+          "--temperature", "50", "--ionisation", "incomplete", "--iv", "0:2.5:0.5"},
+         1,
+         true},
+    };
+    TTempFolder folder;
+    const std::string file = folder / "sweep.svg";
+    for (const Row &row : rows) {
+        std::vector<std::string> args = row.Args;
+        args.insert(args.end(), {"--plot", file, "--lang", "en"});
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, out, err, LoadPictures), row.Status) << err.str();
+        const std::string svg = ReadWholeFile(file);
+        EXPECT_NE(svg.find("</svg>"), std::string::npos);
+        // A legend names the models where there are two.
+        EXPECT_EQ(svg.find("numerical") != std::string::npos, row.Depletion);
+        EXPECT_EQ(svg.find("depletion") != std::string::npos, row.Depletion);
+        std::filesystem::remove(file);
+    }
+}
+
 TEST(Pictures, SvgIsWellFormedWhateverTheTitleHolds) {
     const std::string svg =
         Pictures()->EncodePlot("R&D <b> \"q\" \x1b[31m\x01 ＲＤ", {{-1, 2.0}, {0, 3.0}}, TPictureFormat::Svg);
