@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace physics {
@@ -9,43 +10,93 @@ namespace physics {
 TBandedLu::TBandedLu(int n, int kl, int ku)
     : n_(n), kl_(kl), ku_(ku), band_(Eigen::MatrixXd::Zero(2 * kl + ku + 1, n)), pivots_(n) {}
 
+// The band is stored column by column: element (i, j) at column j's
+// data()[kl + ku + i − j], so a column's rows lie next to each other and
+// row i of column j + 1 sits one place above it.
 void TBandedLu::ScaleRow(int i, double factor) {
-    for (int j = std::max(0, i - kl_); j <= std::min(n_ - 1, i + ku_); ++j) At(i, j) *= factor;
+    const int rows = static_cast<int>(band_.rows());
+    const int first = std::max(0, i - kl_), last = std::min(n_ - 1, i + ku_);
+    double *element = band_.data() + static_cast<std::ptrdiff_t>(first) * rows + kl_ + ku_ + i - first;
+    for (int j = first; j <= last; ++j, element += rows - 1) *element *= factor;
 }
 
-bool TBandedLu::Factorize() {
-    for (int j = 0; j < n_; ++j) {
-        const int last = std::min(n_ - 1, j + kl_);
-        int pivot = j;
-        for (int i = j + 1; i <= last; ++i)
-            if (std::fabs(At(i, j)) > std::fabs(At(pivot, j))) pivot = i;
-        pivots_[j] = pivot;
-        const double diagonal = At(pivot, j);
-        if (diagonal == 0 || !std::isfinite(diagonal)) return false;
-        // U reaches kl + ku above the diagonal once rows have been interchanged.
-        const int end = std::min(n_ - 1, j + kl_ + ku_);
-        if (pivot != j)
-            for (int c = j; c <= end; ++c) std::swap(At(j, c), At(pivot, c));
-        const double inverse = 1 / At(j, j);
-        for (int i = j + 1; i <= last; ++i) At(i, j) *= inverse;
-        // Column by column: each column's rows lie next to each other in the band.
-        for (int c = j + 1; c <= end; ++c) {
-            const double u = At(j, c);
-            if (u == 0) continue;
-            for (int i = j + 1; i <= last; ++i) At(i, c) -= At(i, j) * u;
+namespace {
+
+// Eliminates below the diagonal element `column` (row j of column j) with
+// partial pivoting over the `below` rows under it, updating the `right`
+// columns to its right (each one row further up in storage, `rows` − 1 on).
+// Returns the pivot's offset below the diagonal, or −1 for a zero or
+// non-finite pivot. Inlined with constant `below` and `right` for the
+// columns whose band is not cut by the matrix' end, so its loops unroll.
+inline int EliminateColumn(double *column, int rows, int below, int right) {
+    int pivot = 0;
+    for (int k = 1; k <= below; ++k)
+        if (std::fabs(column[k]) > std::fabs(column[pivot])) pivot = k;
+    const double diagonal = column[pivot];
+    if (diagonal == 0 || !std::isfinite(diagonal)) return -1;
+    // U reaches kl + ku above the diagonal once rows have been interchanged.
+    if (pivot != 0)
+        for (int c = 0; c <= right; ++c) {
+            double *top = column + static_cast<std::ptrdiff_t>(c) * (rows - 1);
+            std::swap(top[0], top[pivot]);
         }
+    const double inverse = 1 / column[0];
+    for (int k = 1; k <= below; ++k) column[k] *= inverse;
+    // Column by column: each column's rows lie next to each other in the band.
+    for (int c = 1; c <= right; ++c) {
+        double *top = column + static_cast<std::ptrdiff_t>(c) * (rows - 1); // (j, j + c)
+        const double u = top[0];
+        if (u == 0) continue;
+        for (int k = 1; k <= below; ++k) top[k] -= column[k] * u;
+    }
+    return pivot;
+}
+
+// The columns up to the last KL + KU with constant bounds, the rest as they come.
+template <int KL, int KU> bool FactorizeBand(double *data, int rows, int n, int *pivots) {
+    for (int j = 0; j < n; ++j) {
+        double *column = data + static_cast<std::ptrdiff_t>(j) * rows + KL + KU; // (j, j)
+        const int pivot = j + KL + KU < n ? EliminateColumn(column, rows, KL, KL + KU)
+                                          : EliminateColumn(column, rows, std::min(KL, n - 1 - j),
+                                                            std::min(KL + KU, n - 1 - j));
+        if (pivot < 0) return false;
+        pivots[j] = j + pivot;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TBandedLu::Factorize() {
+    const int rows = static_cast<int>(band_.rows());
+    // The numerical junction's bands: coupled (four each side) and Poisson alone (one).
+    if (kl_ == 4 && ku_ == 4) return FactorizeBand<4, 4>(band_.data(), rows, n_, pivots_.data());
+    if (kl_ == 1 && ku_ == 1) return FactorizeBand<1, 1>(band_.data(), rows, n_, pivots_.data());
+    for (int j = 0; j < n_; ++j) {
+        double *column = band_.data() + static_cast<std::ptrdiff_t>(j) * rows + kl_ + ku_;
+        const int pivot =
+            EliminateColumn(column, rows, std::min(kl_, n_ - 1 - j), std::min(kl_ + ku_, n_ - 1 - j));
+        if (pivot < 0) return false;
+        pivots_[j] = j + pivot;
     }
     return true;
 }
 
 void TBandedLu::Solve(Eigen::VectorXd &b) const {
+    const int rows = static_cast<int>(band_.rows()), diagonalRow = kl_ + ku_;
+    const double *data = band_.data();
+    double *x = b.data();
     for (int j = 0; j < n_; ++j) {
-        if (pivots_[j] != j) std::swap(b[j], b[pivots_[j]]);
-        for (int i = j + 1; i <= std::min(n_ - 1, j + kl_); ++i) b[i] -= At(i, j) * b[j];
+        if (pivots_[j] != j) std::swap(x[j], x[pivots_[j]]);
+        const double *column = data + static_cast<std::ptrdiff_t>(j) * rows + diagonalRow;
+        const int below = std::min(n_ - 1, j + kl_) - j;
+        for (int k = 1; k <= below; ++k) x[j + k] -= column[k] * x[j];
     }
     for (int j = n_ - 1; j >= 0; --j) {
-        b[j] /= At(j, j);
-        for (int i = std::max(0, j - kl_ - ku_); i < j; ++i) b[i] -= At(i, j) * b[j];
+        const double *column = data + static_cast<std::ptrdiff_t>(j) * rows + diagonalRow;
+        x[j] /= column[0];
+        const int above = j - std::max(0, j - kl_ - ku_);
+        for (int k = 1; k <= above; ++k) x[j - k] -= column[-k] * x[j];
     }
 }
 

@@ -24,14 +24,18 @@ inline double Bernoulli(double x) {
     return x / std::expm1(x);
 }
 
-// B'(x) = (B(1 − B))/x − B, or its series −1/2 + x/6 − x³/180 + x⁵/5040 near 0.
-inline double BernoulliDerivative(double x) {
+// B'(x) from b = B(x): (b(1 − b))/x − b, or its series
+// −1/2 + x/6 − x³/180 + x⁵/5040 near 0.
+inline double BernoulliDerivativeFrom(double x, double b) {
     if (std::fabs(x) < BernoulliSeriesBound) {
         const double x2 = x * x;
         return -0.5 + x / 6 * (1 - x2 / 30 * (1 - x2 / 28));
     }
-    const double b = Bernoulli(x);
     return b * (1 - b) / x - b;
+}
+
+inline double BernoulliDerivative(double x) {
+    return BernoulliDerivativeFrom(x, Bernoulli(x));
 }
 
 // B and B' at x and at −x from one evaluation: the side of positive
@@ -44,7 +48,7 @@ struct TBernoulliPair {
 
 inline TBernoulliPair BernoulliPair(double x) {
     const double a = std::fabs(x);
-    const double b = Bernoulli(a), db = BernoulliDerivative(a);
+    const double b = Bernoulli(a), db = BernoulliDerivativeFrom(a, b);
     const double other = b + a, dOther = -db - 1;
     if (x >= 0) return {b, other, db, dOther};
     return {other, b, dOther, db};

@@ -31,6 +31,12 @@ constexpr double Tolerance = 1e-10; // V_T, on the update and on the scaled resi
 // its square, below Tolerance: the solve may stop there.
 constexpr double QuadraticTolerance = 1e-6, QuadraticRatio = 1e-2;
 constexpr int MaxIterations = 40;
+// An iteration whose update is at most ChordTolerance, in the quadratic
+// regime, lets the next one solve with its factorised Jacobian (a chord
+// step): the error left after that step is of the order of the product of
+// the two updates, at most 1e-9 V_T where the chord update meets
+// QuadraticTolerance.
+constexpr double ChordTolerance = 1e-3;
 // A step is extrapolated from the last one when it goes the same way and
 // is at most this many times as long.
 constexpr double MaxExtrapolation = 4;
@@ -220,9 +226,13 @@ TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std:
 // of two large drift and diffusion terms, so a majority current keeps its
 // digits. With `d`, its derivatives by ψ₋, ψ₊, φ_n₋, φ_n₊.
 double TNumericJunction::EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d) const {
+    return ElectronFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
+                        Density(logDelta_ + s.Psi[e + 1] - s.PhiN[e + 1]), d);
+}
+
+double TNumericJunction::ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
+                                      double n1, double *d) const {
     const double c = electronDiffusivity_[e] / h_[e];
-    const TBernoulliPair b = BernoulliPair(s.Psi[e + 1] - s.Psi[e]);
-    const double n1 = Density(logDelta_ + s.Psi[e + 1] - s.PhiN[e + 1]);
     const double growth = std::expm1(std::clamp(s.PhiN[e + 1] - s.PhiN[e], -ExponentLimit, ExponentLimit));
     if (d) {
         d[0] = c * b.DPlus * n1 * growth;
@@ -236,17 +246,22 @@ double TNumericJunction::EdgeElectronFlux(const TNumericSolution &s, std::size_t
 // J_p = −D/h (p₊B(−Δ) − p₋B(Δ)) = (D/h) B(−Δ) p₊ (e^(φ₋−φ₊) − 1); with `d`,
 // its derivatives by ψ₋, ψ₊, φ_p₋, φ_p₊.
 double TNumericJunction::EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d) const {
+    return HoleFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
+                    Density(logDelta_ + s.PhiP[e + 1] - s.Psi[e + 1]), d);
+}
+
+// B(−Δ) and its derivative are the pair's Minus and DMinus.
+double TNumericJunction::HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
+                                  double p1, double *d) const {
     const double c = holeDiffusivity_[e] / h_[e];
-    const TBernoulliPair b = BernoulliPair(s.Psi[e] - s.Psi[e + 1]); // Plus is B(−Δ)
-    const double p1 = Density(logDelta_ + s.PhiP[e + 1] - s.Psi[e + 1]);
     const double growth = std::expm1(std::clamp(s.PhiP[e] - s.PhiP[e + 1], -ExponentLimit, ExponentLimit));
     if (d) {
-        d[0] = c * b.DPlus * p1 * growth;
-        d[1] = -c * (b.DPlus + b.Plus) * p1 * growth;
-        d[2] = c * b.Plus * p1 * (growth + 1);
-        d[3] = -c * b.Plus * p1;
+        d[0] = c * b.DMinus * p1 * growth;
+        d[1] = -c * (b.DMinus + b.Minus) * p1 * growth;
+        d[2] = c * b.Minus * p1 * (growth + 1);
+        d[3] = -c * b.Minus * p1;
     }
-    return c * b.Plus * p1 * growth;
+    return c * b.Minus * p1 * growth;
 }
 
 namespace {
@@ -283,15 +298,22 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
     TSolverReport report;
     report.Voltage = voltage;
     double previous = HUGE_VAL; // the update before
+    std::vector<TLocal> locals(nodes);
+    std::vector<double> rowScale(static_cast<std::size_t>(size), 1);
+    bool chord = false; // this iteration solves with the last iteration's factorised Jacobian
     for (int iteration = 1; iteration <= MaxIterations; ++iteration) {
         if (Cancelled()) {
             report.Cancelled = true;
             break;
         }
         report.Iterations = iteration;
-        jacobian.SetZero();
+        if (!chord) jacobian.SetZero();
         residual.setZero();
-        auto add = [&](int row, int column, double value) { jacobian.At(row, column) += value; };
+        // Each node's densities once: its own rows and both its edges' fluxes use them.
+        for (std::size_t i = 0; i < nodes; ++i) locals[i] = Local(s, i);
+        auto add = [&](int row, int column, double value) {
+            if (!chord) jacobian.At(row, column) += value;
+        };
         for (const std::size_t contact : {std::size_t{0}, last})
             for (int k = 0; k < layout.Stride(); ++k)
                 add(layout.Index(contact, k), layout.Index(contact, k), 1);
@@ -307,7 +329,9 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
             }
             if (!coupled) continue;
             double dn[4], dp[4];
-            const double jn = EdgeElectronFlux(s, e, dn), jp = EdgeHoleFlux(s, e, dp);
+            const TBernoulliPair b = BernoulliPair(s.Psi[e + 1] - s.Psi[e]);
+            const double jn = ElectronFlux(s, e, b, locals[e + 1].N, dn);
+            const double jp = HoleFlux(s, e, b, locals[e + 1].P, dp);
             // Row i gains +J(i+½) and loses J(i−½).
             for (const std::size_t i : {e, e + 1}) {
                 if (i == 0 || i == last) continue;
@@ -325,7 +349,7 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
             }
         }
         for (std::size_t i = 1; i < last; ++i) {
-            const TLocal l = Local(s, i);
+            const TLocal &l = locals[i];
             const double vol = volume_[i];
             residual[layout.Index(i, 0)] += vol * l.Rho;
             add(layout.Index(i, 0), layout.Index(i, 0), vol * l.RhoPsi);
@@ -344,13 +368,16 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
         }
         // Every row divided by its diagonal: the residual and the update are then both in V_T.
         for (int r = 0; r < size; ++r) {
-            const double diagonal = std::fabs(jacobian.At(r, r));
-            const double scale = diagonal > 0 && std::isfinite(diagonal) ? 1 / diagonal : 1;
-            jacobian.ScaleRow(r, scale);
+            double &scale = rowScale[static_cast<std::size_t>(r)];
+            if (!chord) {
+                const double diagonal = std::fabs(jacobian.At(r, r));
+                scale = diagonal > 0 && std::isfinite(diagonal) ? 1 / diagonal : 1;
+                jacobian.ScaleRow(r, scale);
+            }
             residual[r] *= scale;
         }
         report.Residual = residual.lpNorm<Eigen::Infinity>();
-        if (!std::isfinite(report.Residual) || !jacobian.Factorize()) break;
+        if (!std::isfinite(report.Residual) || (!chord && !jacobian.Factorize())) break;
         Eigen::VectorXd update = -residual;
         jacobian.Solve(update);
         const double largest = update.lpNorm<Eigen::Infinity>();
@@ -369,6 +396,9 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
             report.Converged = true;
             break;
         }
+        // Close to the solution the Jacobian hardly changes: the next
+        // iteration keeps this one's factorisation.
+        chord = coupled && !chord && largest <= ChordTolerance && largest <= QuadraticRatio * previous;
         previous = largest;
     }
     if (!report.Converged) report.FailedVoltage = voltage;

@@ -20,7 +20,7 @@
 // not forty decades, and make equilibrium exact (φ_n = φ_p = 0, so
 // n p = n_i² to the last bit); the price, continuity rows whose size follows
 // the local density, is paid by dividing every row by its diagonal before
-// the sparse LU (Eigen's SparseLU).
+// the banded LU (BandedLu.h).
 //
 // Scaling: potentials in V_T, densities in N = max(N_A, N_D), lengths in
 // the Debye length L_D = √(εV_T/(qN)), diffusivities in the largest D,
@@ -39,7 +39,10 @@
 // row divided by its Jacobian diagonal (so both are in V_T), are both at
 // most 1e-10; or, in the quadratic regime (the update at most 1e-2 of the
 // one before), both at most 1e-6, where the error left after that update is
-// of the order of its square. At most 40 Newton iterations per step.
+// of the order of its square. In the coupled solve an iteration in the
+// quadratic regime whose update is at most 1e-3 is followed by a chord step
+// (its factorised Jacobian used again), whose error left is of the order of
+// the product of the two updates. At most 40 Newton iterations per step.
 //
 // Units at the interface as in Junction.h: V, cm⁻³, V/cm, nm, pF, A; x is 0
 // at the metallurgical junction with the p side at negative x.
@@ -53,6 +56,8 @@
 #include "Junction.h"
 
 namespace physics {
+
+struct TBernoulliPair;
 
 enum class TMeshDensity { Normal, Fine };
 
@@ -169,6 +174,12 @@ class TNumericJunction {
     TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled) const;
     double EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
     double EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
+    // The same from the Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density
+    // at node e + 1, which the Newton iteration has at hand.
+    double ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double n1,
+                        double *d) const;
+    double HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double p1,
+                    double *d) const;
     double NodeField(const TNumericSolution &s, std::size_t i) const;
     double CellCharge(const TNumericSolution &s, std::size_t node, std::size_t cell) const;
 
