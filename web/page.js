@@ -49,8 +49,10 @@
 
   // ---- the module's side -------------------------------------------------
 
-  let readyResolve, readyReject;
+  let readyResolve, readyReject, completeResolve;
+  // ready: the main window can be used; complete: every window is built.
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+  const complete = new Promise((resolve) => { completeResolve = resolve; });
   let kinds = null; // the junction kinds as the module describes them
   let separator = ".";
 
@@ -647,7 +649,7 @@
   // Visible: true shows, raises and focuses (also a window already shown),
   // false hides. A hidden analysis window loses its drawing.
   function SetVisible(name, visible) {
-    const win = windows[name];
+    const win = EnsureWindow(name);
     if (!visible) {
       if (!win.visible) return;
       win.visible = false;
@@ -715,6 +717,33 @@
       for (const win of Object.values(windows)) if (win.visible) Fit(win);
     });
   });
+
+  // ---- building the windows ------------------------------------------------
+
+  // The main window is built at start; each other window on its first use,
+  // or once the first frame has shown, whichever comes first.
+  function BuildWindow(windowLayout) {
+    const element = MakeWindow(windowLayout);
+    document.getElementById("desktop").append(element);
+    const win = windows[windowLayout.name];
+    BindCommands(win);
+    // Default texts in the page's decimal separator, as on the desktop.
+    if (windowLayout.analysis) {
+      for (const field of windowLayout.analysis.inputFields) {
+        const edit = FieldElement(win, field);
+        edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
+      }
+      PaintSurface(windowLayout.name);
+    }
+    UpdateCovered(win);
+    UpdateLabItems();
+    return win;
+  }
+
+  function EnsureWindow(name) {
+    if (!windows[name]) BuildWindow(layout.windows.find((w) => w.name === name));
+    return windows[name];
+  }
 
   // ---- closing -------------------------------------------------------------
 
@@ -935,8 +964,8 @@
   // The information window in one of its texts.
   function OpenInformation(name, view) {
     const shown = layout.informationViews[view];
-    const win = windows[name];
     SetVisible(name, true);
+    const win = windows[name];
     for (const memo of shown.memos) SetControlVisible(win, memo[0], memo[1]);
     win.title.textContent = shown.caption;
     win.element.setAttribute("aria-label", shown.caption);
@@ -1043,6 +1072,7 @@
 
   window.diodelab = {
     ready,
+    complete,
     run: (kind, texts) => (kinds ? JSON.parse(RunJson(kind, texts)) : NotReady()),
     runJson: (kind, texts) => (kinds ? RunJson(kind, texts) : NotReady()),
     decimalSeparator: () => separator,
@@ -1052,8 +1082,9 @@
     // The cells of the texts on an analysis window's surface, in client
     // coordinates: [[left, top, width, height], …].
     textCells: (name) => {
-      if (!windows[name] || !windows[name].layout.analysis)
+      if (!layout.windows.some((w) => w.name === name && w.analysis))
         throw new TypeError("diodelab.textCells: the name of an analysis window, not " + JSON.stringify(name));
+      EnsureWindow(name);
       return JSON.parse(call("DiodelabTextCells", "string", ["number"], [WindowKind(name)]));
     },
     timings,
@@ -1089,10 +1120,12 @@
   }
 
   function Start() {
+    timings.moduleReady = performance.now();
     document.getElementById("noscript").remove();
     separator = LocaleSeparator();
     call("DiodelabStart", null, ["number"], [separator.charCodeAt(0)]);
     kinds = JSON.parse(call("DiodelabKinds", "string", [], []));
+    timings.moduleStarted = performance.now();
     const desktop = document.getElementById("desktop");
     const endedNote = document.createElement("p");
     endedNote.id = "ended";
@@ -1100,26 +1133,28 @@
     endedNote.tabIndex = -1;
     endedNote.textContent = WORDS.ended;
     desktop.append(endedNote);
-    for (const windowLayout of layout.windows) {
-      desktop.append(MakeWindow(windowLayout));
-      const win = windows[windowLayout.name];
-      BindCommands(win);
-      // Default texts in the page's decimal separator, as on the desktop.
-      if (windowLayout.analysis)
-        for (const field of windowLayout.analysis.inputFields) {
-          const edit = FieldElement(win, field);
-          edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
-        }
-    }
-    UpdateLabItems();
     const main = layout.windows.find((w) => w.main);
-    for (const win of Object.values(windows)) if (win.canvas) PaintSurface(win.layout.name);
+    BuildWindow(main);
+    timings.windowsBuilt = performance.now();
     SetVisible(main.name, true);
-    for (const win of Object.values(windows)) UpdateCovered(win);
     timings.started = performance.now();
     requestAnimationFrame(() => {
       timings.firstFrame = performance.now();
       readyResolve();
+      // The other windows, one task each, after the frame that shows the
+      // main one.
+      const rest = layout.windows.filter((w) => !windows[w.name]);
+      const next = () => {
+        const windowLayout = rest.shift();
+        if (!windowLayout) {
+          timings.complete = performance.now();
+          completeResolve();
+          return;
+        }
+        if (!windows[windowLayout.name]) BuildWindow(windowLayout);
+        setTimeout(next, 0);
+      };
+      setTimeout(next, 0);
     });
   }
 

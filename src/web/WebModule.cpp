@@ -121,15 +121,21 @@ const TJunctionKind &KindOf(int kind) {
     return kind == 0 ? PnKind() : SchottkyKind();
 }
 
-TWebWindow &Window(int kind) {
-    return *windows[kind == 0 ? 0 : 1];
-}
-
 // The fields of a host filled as the command-line tool fills them: each
 // given text, or the default text in the host's separator.
 void FillDefaults(THeadlessHost &host, const TJunctionKind &kind, char hostSeparator) {
     for (const TInputOption &input : kind.Inputs)
         host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultText(input.Field), hostSeparator));
+}
+
+// A window's state is made on its first use: the page starts with one window.
+TWebWindow &Window(int kind) {
+    std::unique_ptr<TWebWindow> &window = windows[kind == 0 ? 0 : 1];
+    if (!window) {
+        window = std::make_unique<TWebWindow>(KindOf(kind), separator);
+        FillDefaults(window->Host, KindOf(kind), separator);
+    }
+    return *window;
 }
 
 std::string KindJson(const TJunctionKind &kind) {
@@ -182,10 +188,7 @@ extern "C" {
 // Starts the module with the page's decimal separator.
 EMSCRIPTEN_KEEPALIVE void DiodelabStart(int decimalSeparator) {
     separator = static_cast<char>(decimalSeparator);
-    for (int kind = 0; kind < 2; ++kind) {
-        windows[kind] = std::make_unique<TWebWindow>(KindOf(kind), separator);
-        FillDefaults(windows[kind]->Host, KindOf(kind), separator);
-    }
+    for (std::unique_ptr<TWebWindow> &window : windows) window.reset();
     apiHost = std::make_unique<THeadlessHost>(apiCanvas, '.');
 }
 
