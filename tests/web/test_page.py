@@ -615,22 +615,31 @@ class LanguageTest(unittest.TestCase):
 
 
 class ContentSecurityPolicyTest(unittest.TestCase):
-    def test_a_policy_without_wasm_unsafe_eval_is_named_on_the_page(self):
+    # script-src of the policy, and what the page does under it.
+    CASES = [("'unsafe-inline'", "refused"), ("'unsafe-inline' 'wasm-unsafe-eval'", "ready")]
+
+    def test_the_page_runs_where_the_policy_allows_webassembly_and_says_why_not_elsewhere(self):
         text = pathlib.Path(PAGE).read_text(encoding="utf-8")
-        policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                  "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">")
         browser = Browser()
         try:
-            with tempfile.TemporaryDirectory() as directory:
-                page = pathlib.Path(directory) / "diodelab.html"
-                page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
-                browser.driver.get(page.as_uri())
-                outcome = browser.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
-                self.assertEqual(outcome, "refused")
-                note = browser.script("const n = document.getElementById('trouble'); return n ? n.textContent : ''")
-                self.assertIn("wasm-unsafe-eval", note)
+            for script_src, expected in self.CASES:
+                with self.subTest(script_src), tempfile.TemporaryDirectory() as directory:
+                    policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                              "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
+                    page = pathlib.Path(directory) / "diodelab.html"
+                    page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
+                    browser.driver.get(page.as_uri())
+                    outcome = browser.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+                    self.assertEqual(outcome, expected)
+                    note = browser.script("const n = document.getElementById('trouble');"
+                                          "return n ? n.textContent : ''")
+                    if expected == "refused":
+                        self.assertIn("wasm-unsafe-eval", note)
+                    else:
+                        self.assertEqual(note, "")
+                        self.assertTrue(browser.script("return diodelab.run('pn', {}).outcome === 'ok'"))
         finally:
             browser.close()
 
