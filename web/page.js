@@ -308,6 +308,8 @@
       if (item && !item.contains(event.relatedTarget)) delete item.dataset.hoverOpened;
     });
     bar.addEventListener("keydown", (event) => MenuKey(win, event));
+    // The lab may join the page after it started.
+    bar.addEventListener("pointerenter", UpdateLabItems);
     return bar;
   }
 
@@ -357,9 +359,7 @@
 
   function ChooseItem(win, item) {
     if (item.getAttribute("aria-disabled") === "true") return;
-    const back = focusBeforeMenu;
     LeaveMenus();
-    if (back) focusBeforeMenu = null;
     RunCommand(win.layout.name, item.id);
   }
 
@@ -557,6 +557,7 @@
     if (!event.altKey || event.ctrlKey || event.metaKey) return;
     const key = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
     if (key.length !== 1) return;
+    UpdateLabItems();
     for (const element of win.element.querySelectorAll("button.button[data-access-key]"))
       if (element.dataset.accessKey === key && element.offsetParent !== null && !element.disabled) {
         event.preventDefault();
@@ -1147,6 +1148,7 @@
       const next = () => {
         const windowLayout = rest.shift();
         if (!windowLayout) {
+          UpdateLabItems();
           timings.complete = performance.now();
           completeResolve();
           return;

@@ -560,10 +560,13 @@ class WindowFocusTest(PageTest):
     def test_the_lab_item_shows_only_where_the_page_has_the_lab(self):
         self.assertFalse(self.Visible("Form1", "Lab1"))
         self.js("window.opened = 0; window.diodelabLab = {open: () => { window.opened += 1; }};")
-        self.Menu("Form1", "Help1")
-        self.assertTrue(self.Visible("Form1", "Lab1"))
-        self.Menu("Form1", "Lab1", "JunctionLab1")
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.browser.driver).key_down(Keys.ALT).send_keys("l").key_up(Keys.ALT).send_keys(
+            Keys.ENTER).perform()
         self.assertEqual(self.js("return window.opened"), 1)
+        self.Menu("Form1", "Lab1", "JunctionLab1")
+        self.assertEqual(self.js("return window.opened"), 2)
 
 
 class ScreenReaderTest(PageTest):
@@ -654,7 +657,9 @@ class ScreenSizeTest(unittest.TestCase):
                          "document.querySelector('#Form1 #About1').click();"),
             ("Form3", "document.querySelector('#Form1 #Help1').click();"
                       "document.querySelector('#Form1 #Tutorial1').click();"),
-            ("Form2", "document.querySelector('#Form1 #RadioButton2 input').click();")]
+            ("Form2", "document.querySelector('#Form1 #RadioButton2 input').click();"),
+            ("MessageBox", "document.querySelector('#Form1 #Edit6').value = '0.6';"
+                           "document.querySelector('#Form1 #Button1').click();")]
     OUTSIDE = ("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
                "const v = document.documentElement;"
                "return [r.left < -0.5, r.top < -0.5, r.right > v.clientWidth + 0.5, r.bottom > v.clientHeight + 0.5];")
