@@ -3,18 +3,42 @@
 // time by diodelab-web-layout), their commands, the message boxes, and the
 // scripting API `diodelab`.
 //
-// Every window is an element whose id is the window's name (Form1, Form2,
-// Form3, AboutBox), every control one whose id is its layout name (Edit1,
-// Button1, …) inside its window. Run, Clear and the drawing go to the
-// WebAssembly module (src/web/WebModule.cpp), which runs the same Run
-// sequences and paints by the same raster rules as the desktop.
+// Every window is an element whose id is the window's name, every control one
+// whose id is its layout name inside its window. What each control does, which
+// window is the main one, the Exit order and the information window's texts
+// come from the layout too: this script names no window and no control. Run,
+// Clear and the drawing go to the WebAssembly module (src/web/WebModule.cpp),
+// which runs the same Run sequences and paints by the same raster rules as the
+// desktop.
 (function () {
   "use strict";
 
+  const timings = { scriptStart: performance.now() };
   const layout = DiodelabLayout;
   const FONT = layout.font.pixelSize + 'px IPAPGothic, "IPA Pゴシック", "ＭＳ Ｐゴシック", "MS PGothic", ' +
     '"Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", "Yu Gothic", sans-serif';
-  const KIND_OF_WINDOW = { Form1: 0, Form2: 1 };
+
+  // The page's own words (the windows speak Japanese, as on the desktop).
+  const english = !/^ja\b/i.test(navigator.language || "");
+  const WORDS = english ? {
+    close: "Close",
+    error: "Error",
+    ended: "diodelab has ended. Reload the page to start it again.",
+    diagram: "Band diagram",
+    noDiagram: "no diagram drawn",
+    cannotStart: "diodelab cannot start: ",
+    csp: "this page's Content-Security-Policy forbids WebAssembly. diodelab needs 'wasm-unsafe-eval' in " +
+      "script-src (besides its own inline script: 'unsafe-inline' or the script's hash).",
+  } : {
+    close: "閉じる",
+    error: "エラー",
+    ended: "diodelab は終了しました。ページを再読み込みすると、もう一度始まります。",
+    diagram: "バンド図",
+    noDiagram: "図はありません",
+    cannotStart: "diodelab を開始できません: ",
+    csp: "このページの Content-Security-Policy が WebAssembly を禁じています。diodelab には script-src に " +
+      "'wasm-unsafe-eval' が必要です（このページ自身のスクリプトのための 'unsafe-inline' またはそのハッシュも）。",
+  };
 
   // A new element of the page with its class names.
   function Element(tag, className) {
@@ -23,12 +47,12 @@
     return element;
   }
 
-  const timings = { scriptStart: performance.now() };
-
   // ---- the module's side -------------------------------------------------
 
-  let readyResolve, readyReject;
+  let readyResolve, readyReject, completeResolve;
+  // ready: the main window can be used; complete: every window is built.
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+  const complete = new Promise((resolve) => { completeResolve = resolve; });
   let kinds = null; // the junction kinds as the module describes them
   let separator = ".";
 
@@ -88,7 +112,7 @@
 
   // ---- windows and controls ----------------------------------------------
 
-  const windows = {}; // name → { element, client, controls, layout, visible, shownOnce, canvas }
+  const windows = {}; // name → { element, client, controls, layout, visible, shownOnce, canvas, scale }
   let topZ = 10;
   let ended = false;
 
@@ -115,6 +139,10 @@
     return caption.replace(/&(.)/g, "$1");
   }
 
+  function ControlRow(win, name) {
+    return win.layout.controls.find((c) => c.name === name);
+  }
+
   function MakeControl(win, control) {
     const left = control.bounds[0], top = control.bounds[1], width = control.bounds[2], height = control.bounds[3];
     let element;
@@ -126,13 +154,17 @@
         element.spellcheck = false;
         element.autocomplete = "off";
         if (control.readOnly) element.readOnly = true;
+        // The field's name is the labels beside it: caption and unit.
+        if (control.labelledBy && control.labelledBy.length)
+          element.setAttribute("aria-label", control.labelledBy.map((n) => ControlRow(win, n).text).join(" "));
         break;
       case "button": {
         element = Element("button", "control button");
         element.type = "button";
         const key = CaptionInto(element, control.text);
-        if (key) element.accessKey = key;
+        if (key) element.dataset.accessKey = key;
         element.setAttribute("aria-label", PlainCaption(control.text));
+        if (key) element.setAttribute("aria-keyshortcuts", "Alt+" + key.toUpperCase());
         if (win.layout.defaultButton === control.name) element.classList.add("default");
         break;
       }
@@ -185,22 +217,45 @@
     }
     if (control.hidden) element.hidden = true;
     const focusable = control.kind === "radio" ? element.querySelector("input") : element;
-    if (control.tab) focusable.tabIndex = control.tab;
-    else if (control.kind === "edit" || control.kind === "button" || control.kind === "radio" || control.kind === "memo")
-      focusable.tabIndex = -1;
+    if (control.tab) focusable.dataset.tab = control.tab;
+    if (control.kind === "edit" || control.kind === "button" || control.kind === "radio" || control.kind === "memo")
+      focusable.tabIndex = control.tab ? 0 : -1;
     return element;
   }
+
+  // Panels of fields with a heading of their own (a label that names no
+  // field, such as 熱平衡状態) are groups named by it, so that two fields
+  // with the same label are told apart.
+  function NameFieldGroups(win) {
+    const naming = new Set();
+    for (const control of win.layout.controls) for (const name of control.labelledBy || []) naming.add(name);
+    for (const panel of win.layout.controls.filter((c) => c.kind === "panel")) {
+      const children = win.layout.controls.filter((c) => c.parent === panel.name);
+      if (!children.some((c) => c.kind === "edit")) continue;
+      const headings = children.filter((c) => c.kind === "label" && !naming.has(c.name));
+      if (headings.length !== 1) continue;
+      win.controls[panel.name].setAttribute("role", "group");
+      win.controls[panel.name].setAttribute("aria-label", headings[0].text);
+    }
+  }
+
+  // ---- menus (the menu bar pattern: Alt+letter or F10 opens, arrows move,
+  // Enter or Space chooses, Escape closes) -----------------------------------
+
+  let focusBeforeMenu = null;
 
   function MakeMenu(win, items) {
     const bar = Element("div", "menubar");
     bar.setAttribute("role", "menubar");
+    bar.setAttribute("aria-label", win.layout.caption);
     const byName = {};
     for (const item of items) {
       const element = Element("div", "menuitem");
       element.id = item.name;
       element.setAttribute("role", "menuitem");
+      element.tabIndex = -1;
       const key = CaptionInto(element, item.caption);
-      if (key && !item.parent) element.dataset.accessKey = key;
+      if (key) element.dataset.accessKey = key;
       byName[item.name] = element;
       if (!item.parent) {
         bar.append(element);
@@ -213,7 +268,8 @@
           menu.hidden = true;
           parent.append(menu);
           parent.classList.add("parent");
-          parent.setAttribute("aria-haspopup", "true");
+          parent.setAttribute("aria-haspopup", "menu");
+          parent.setAttribute("aria-expanded", "false");
         }
         menu.append(element);
       }
@@ -222,18 +278,19 @@
       const item = event.target.closest(".menuitem");
       if (!item) return;
       event.stopPropagation();
-      const submenu = item.querySelector(":scope > .menu");
+      const submenu = SubmenuOf(item);
       if (submenu) {
         // A menu-bar item opens and closes its menu; an item inside a menu
         // opens its submenu.
-        const inMenu = item.parentElement.classList.contains("menu");
-        const opening = inMenu || submenu.hidden;
+        // A menu the pointer opened on its way stays open on the click.
+        const inMenu = !IsBarItem(item);
+        const opening = inMenu || submenu.hidden || item.dataset.hoverOpened === "1";
+        delete item.dataset.hoverOpened;
         if (!inMenu) CloseMenus();
         SetMenuOpen(item, opening);
         return;
       }
-      CloseMenus();
-      RunCommand(win.layout.name, item.id);
+      ChooseItem(win, item);
     });
     bar.addEventListener("mouseover", (event) => {
       const item = event.target.closest(".menuitem");
@@ -241,16 +298,40 @@
       // Moving along an open menu opens the item under the pointer.
       for (const sibling of item.parentElement.children)
         if (sibling !== item && sibling.classList.contains("open")) SetMenuOpen(sibling, false);
-      if (item.querySelector(":scope > .menu")) SetMenuOpen(item, true);
+      if (SubmenuOf(item) && SubmenuOf(item).hidden) {
+        SetMenuOpen(item, true);
+        item.dataset.hoverOpened = "1";
+      }
     });
+    bar.addEventListener("mouseout", (event) => {
+      const item = event.target.closest(".menuitem");
+      if (item && !item.contains(event.relatedTarget)) delete item.dataset.hoverOpened;
+    });
+    bar.addEventListener("keydown", (event) => MenuKey(win, event));
+    // The lab may join the page after it started.
+    bar.addEventListener("pointerenter", UpdateLabItems);
     return bar;
   }
 
+  function SubmenuOf(item) {
+    return item.querySelector(":scope > .menu");
+  }
+
+  function IsBarItem(item) {
+    return item.parentElement.classList.contains("menubar");
+  }
+
+  function ItemsOf(container) {
+    return [...container.children].filter((e) => e.classList.contains("menuitem") && !e.hidden);
+  }
+
   function SetMenuOpen(item, open) {
-    const submenu = item.querySelector(":scope > .menu");
+    const submenu = SubmenuOf(item);
     if (!submenu) return;
+    if (open) UpdateLabItems();
     submenu.hidden = !open;
     item.classList.toggle("open", open);
+    item.setAttribute("aria-expanded", String(open));
     if (!open) for (const inner of submenu.querySelectorAll(".menuitem.open")) SetMenuOpen(inner, false);
   }
 
@@ -258,6 +339,120 @@
     for (const item of document.querySelectorAll(".menubar > .menuitem.open")) SetMenuOpen(item, false);
   }
   document.addEventListener("click", CloseMenus);
+
+  // Opens a menu-bar item's menu and puts the focus on its first item.
+  function OpenBarMenu(item) {
+    if (!focusBeforeMenu && !item.closest(".menubar").contains(document.activeElement))
+      focusBeforeMenu = document.activeElement;
+    CloseMenus();
+    SetMenuOpen(item, true);
+    const first = ItemsOf(SubmenuOf(item))[0];
+    (first || item).focus();
+  }
+
+  function LeaveMenus() {
+    CloseMenus();
+    const back = focusBeforeMenu;
+    focusBeforeMenu = null;
+    if (back && back.isConnected && back.offsetParent !== null) back.focus();
+  }
+
+  function ChooseItem(win, item) {
+    if (item.getAttribute("aria-disabled") === "true") return;
+    LeaveMenus();
+    RunCommand(win.layout.name, item.id);
+  }
+
+  function Step(list, current, by) {
+    const index = list.indexOf(current);
+    return list[(index + by + list.length) % list.length];
+  }
+
+  function MenuKey(win, event) {
+    const item = event.target.closest(".menuitem");
+    if (!item) return;
+    const bar = item.closest(".menubar");
+    const top = [...bar.children].find((e) => e.contains(item));
+    const siblings = ItemsOf(item.parentElement);
+    const handled = () => { event.preventDefault(); event.stopPropagation(); };
+    switch (event.key) {
+      case "ArrowDown":
+      case "ArrowUp":
+        if (IsBarItem(item)) OpenBarMenu(item);
+        else Step(siblings, item, event.key === "ArrowDown" ? 1 : -1).focus();
+        return handled();
+      case "ArrowRight":
+        if (!IsBarItem(item) && SubmenuOf(item)) {
+          SetMenuOpen(item, true);
+          ItemsOf(SubmenuOf(item))[0].focus();
+        } else {
+          OpenBarMenu(Step(ItemsOf(bar), top, 1));
+        }
+        return handled();
+      case "ArrowLeft":
+        if (!IsBarItem(item) && !IsBarItem(item.parentElement.parentElement)) {
+          const parent = item.parentElement.parentElement;
+          SetMenuOpen(parent, false);
+          parent.focus();
+        } else {
+          OpenBarMenu(Step(ItemsOf(bar), top, -1));
+        }
+        return handled();
+      case "Home":
+      case "End":
+        if (!IsBarItem(item)) siblings[event.key === "Home" ? 0 : siblings.length - 1].focus();
+        return handled();
+      case "Enter":
+      case " ":
+        if (SubmenuOf(item)) {
+          if (IsBarItem(item)) OpenBarMenu(item);
+          else { SetMenuOpen(item, true); ItemsOf(SubmenuOf(item))[0].focus(); }
+        } else {
+          ChooseItem(win, item);
+        }
+        return handled();
+      case "Escape":
+        if (IsBarItem(item) || IsBarItem(item.parentElement.parentElement)) {
+          LeaveMenus();
+        } else {
+          const parent = item.parentElement.parentElement;
+          SetMenuOpen(parent, false);
+          parent.focus();
+        }
+        return handled();
+      case "Tab":
+        LeaveMenus();
+        return handled();
+      default:
+        if (event.key.length === 1 && !event.altKey && !event.ctrlKey && !event.metaKey) {
+          const match = siblings.find((e) => e.dataset.accessKey === event.key.toLowerCase());
+          if (match) {
+            handled();
+            match.focus();
+            if (SubmenuOf(match)) { SetMenuOpen(match, true); ItemsOf(SubmenuOf(match))[0].focus(); }
+            else ChooseItem(win, match);
+          }
+        }
+    }
+  }
+
+  // Items that open the junction lab show only where the page has it.
+  function UpdateLabItems() {
+    const present = !!(window.diodelabLab && typeof window.diodelabLab.open === "function");
+    for (const win of Object.values(windows))
+      for (const command of win.layout.commands || [])
+        if (command.command === "lab") {
+          const item = win.controls[command.control];
+          if (!item) continue;
+          item.hidden = !present;
+          item.setAttribute("aria-disabled", String(!present));
+          // A menu with nothing to show goes with it.
+          const menu = item.parentElement;
+          if (menu.classList.contains("menu")) menu.parentElement.hidden = ItemsOf(menu).length === 0;
+        }
+  }
+
+  // ---- windows -----------------------------------------------------------
 
   function MakeWindow(windowLayout) {
     const element = Element("div", "window");
@@ -274,13 +469,17 @@
       close.type = "button";
       close.tabIndex = -1;
       close.textContent = "\u00d7";
-      close.setAttribute("aria-label", "閉じる");
+      close.setAttribute("aria-label", WORDS.close);
       close.addEventListener("click", () => CloseWindow(windowLayout.name));
       titlebar.append(close);
     }
     element.append(titlebar);
-    const win = { element, title, layout: windowLayout, visible: false, shownOnce: false, controls: {} };
-    if (windowLayout.menu) element.append(MakeMenu(win, windowLayout.menu));
+    const win = { element, title, layout: windowLayout, visible: false, shownOnce: false, controls: {}, scale: 1 };
+    if (windowLayout.menu) {
+      const bar = MakeMenu(win, windowLayout.menu);
+      element.append(bar);
+      for (const item of bar.querySelectorAll(".menuitem")) win.controls[item.id] = item;
+    }
     const client = Element("div", "client");
     client.style.width = windowLayout.clientWidth + "px";
     client.style.height = windowLayout.clientHeight + "px";
@@ -291,7 +490,8 @@
       const canvas = Element("canvas", "surface");
       canvas.width = windowLayout.clientWidth;
       canvas.height = windowLayout.clientHeight;
-      canvas.setAttribute("aria-hidden", "true");
+      canvas.setAttribute("role", "img");
+      canvas.setAttribute("aria-label", WORDS.diagram + ": " + WORDS.noDiagram);
       client.append(canvas);
       win.canvas = canvas;
     }
@@ -300,16 +500,21 @@
       (control.parent ? win.controls[control.parent] : client).append(made);
       win.controls[control.name] = made;
     }
+    NameFieldGroups(win);
+    if (windowLayout.analysis)
+      for (const number of windowLayout.analysis.resultFields) FieldElement(win, number).readOnly = true;
     element.style.left = windowLayout.left + "px";
     element.style.top = windowLayout.top + "px";
-    element.addEventListener("mousedown", () => Activate(windowLayout.name), true);
+    element.addEventListener("pointerdown", () => Activate(windowLayout.name), true);
+    element.addEventListener("focusin", () => Activate(windowLayout.name));
     element.addEventListener("keydown", (event) => OnKey(win, event));
-    DragBy(titlebar, element);
+    DragBy(titlebar, element, win);
     windows[windowLayout.name] = win;
     return element;
   }
 
-  function DragBy(handle, element) {
+  // A window moves with its title bar, by mouse, pen or finger.
+  function DragBy(handle, element, win) {
     handle.addEventListener("pointerdown", (event) => {
       if (event.target.closest("button")) return;
       const startX = event.clientX - element.offsetLeft, startY = event.clientY - element.offsetTop;
@@ -321,37 +526,110 @@
       const up = () => {
         handle.removeEventListener("pointermove", move);
         handle.removeEventListener("pointerup", up);
+        handle.removeEventListener("pointercancel", up);
+        win.placed = true;
       };
       handle.addEventListener("pointermove", move);
       handle.addEventListener("pointerup", up);
+      handle.addEventListener("pointercancel", up);
     });
   }
 
-  // Enter presses the window's default button unless a button has the focus;
-  // Alt with a button's letter presses it, with a menu's letter opens it.
+  // The window on top that shows: the one the keyboard speaks to.
+  function ActiveWindow() {
+    const shown = Object.values(windows).filter((w) => w.visible);
+    return shown.find((w) => w.element.classList.contains("active")) ||
+      shown.sort((a, b) => Number(b.element.style.zIndex) - Number(a.element.style.zIndex))[0] || null;
+  }
+
+  // Keys of the whole page: Alt with a letter presses the active window's
+  // button with that access letter, or opens its menu; F10 opens its first
+  // menu. Nothing happens under a message box.
+  document.addEventListener("keydown", (event) => {
+    if (boxShowing || ended) return;
+    const win = ActiveWindow();
+    if (!win) return;
+    if (event.key === "F10" && !event.altKey && !event.ctrlKey && win.layout.menu) {
+      const first = win.element.querySelector(".menubar > .menuitem:not([hidden])");
+      if (first) { event.preventDefault(); OpenBarMenu(first); }
+      return;
+    }
+    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+    const key = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
+    if (key.length !== 1) return;
+    UpdateLabItems();
+    for (const element of win.element.querySelectorAll("button.button[data-access-key]"))
+      if (element.dataset.accessKey === key && element.offsetParent !== null && !element.disabled) {
+        event.preventDefault();
+        CloseMenus();
+        element.click();
+        return;
+      }
+    const item = win.element.querySelector('.menubar > .menuitem[data-access-key="' + key + '"]:not([hidden])');
+    if (item) {
+      event.preventDefault();
+      OpenBarMenu(item);
+    }
+  });
+
+  // Enter presses the window's default button unless a button has the
+  // focus; Tab walks the window's own tab stops in their order.
   function OnKey(win, event) {
+    if (event.target.closest(".menubar")) return;
     if (event.key === "Enter" && win.layout.defaultButton && !(event.target instanceof HTMLButtonElement) &&
-        !(event.target instanceof HTMLTextAreaElement)) {
+        !(event.target instanceof HTMLTextAreaElement) && !event.altKey) {
       event.preventDefault();
       win.controls[win.layout.defaultButton].click();
       return;
     }
-    if (event.altKey && event.key.length === 1) {
-      const key = event.key.toLowerCase();
-      for (const element of win.element.querySelectorAll("button.button[accesskey]"))
-        if (element.accessKey === key && element.offsetParent !== null) {
-          event.preventDefault();
-          element.click();
-          return;
-        }
+    if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      const stops = TabStops(win);
+      if (!stops.length) return;
+      event.preventDefault();
+      const current = stops.indexOf(document.activeElement);
+      const next = current < 0 ? (event.shiftKey ? stops.length - 1 : 0)
+        : (current + (event.shiftKey ? -1 : 1) + stops.length) % stops.length;
+      stops[next].focus();
     }
-    if (event.altKey && win.layout.menu) {
-      const item = win.element.querySelector('.menubar > .menuitem[data-access-key="' + event.key.toLowerCase() + '"]');
-      if (item) {
-        event.preventDefault();
-        CloseMenus();
-        SetMenuOpen(item, true);
+  }
+
+  // The window's focusable controls that show and are not covered, in tab
+  // order; of a group of radio buttons only the checked one.
+  function TabStops(win) {
+    const radios = [...win.client.querySelectorAll("input[type=radio]")];
+    return [...win.client.querySelectorAll("[data-tab]")]
+      .filter((e) => e.offsetParent !== null && !e.disabled && e.tabIndex >= 0)
+      .filter((e) => e.type !== "radio" || e.checked || !radios.some((r) => r.name === e.name && r.checked))
+      .sort((a, b) => Number(a.dataset.tab) - Number(b.dataset.tab));
+  }
+
+  // A control that a later visible control of the client area covers takes
+  // no focus while covered (the result fields under the legend panel).
+  function UpdateCovered(win) {
+    const place = (row) => {
+      let left = row.bounds[0], top = row.bounds[1];
+      for (let p = row.parent; p; p = ControlRow(win, p).parent) {
+        left += ControlRow(win, p).bounds[0];
+        top += ControlRow(win, p).bounds[1];
       }
+      return [left, top, row.bounds[2], row.bounds[3]];
+    };
+    const topLevel = win.layout.controls.filter((c) => !c.parent);
+    const topOf = (row) => { while (row.parent) row = ControlRow(win, row.parent); return row; };
+    for (const element of win.client.querySelectorAll("[data-tab]")) {
+      const name = element.closest(".control").id;
+      const row = ControlRow(win, name);
+      const [x, y, w, h] = place(row);
+      const own = topLevel.indexOf(topOf(row));
+      const covered = topLevel.slice(own + 1).some((above) => {
+        if (win.controls[above.name].hidden) return false;
+        const [ax, ay, aw, ah] = above.bounds;
+        const overlap = Math.max(0, Math.min(x + w, ax + aw) - Math.max(x, ax)) *
+          Math.max(0, Math.min(y + h, ay + ah) - Math.max(y, ay));
+        return overlap * 2 > w * h;
+      });
+      element.tabIndex = covered ? -1 : 0;
+      element.classList.toggle("covered", covered);
     }
   }
 
@@ -360,52 +638,133 @@
     windows[name].element.style.zIndex = String(++topZ);
   }
 
-  // Visible: true shows and activates, false hides; the value it already has
-  // changes nothing. A hidden analysis window loses its drawing.
-  function SetVisible(name, visible) {
-    const win = windows[name];
-    if (win.visible === visible) return;
-    win.visible = visible;
-    win.element.hidden = !visible;
-    if (visible) {
-      if (win.layout.centred && !win.shownOnce) Centre(win);
-      else if (!win.shownOnce) KeepOnScreen(win);
-      win.shownOnce = true;
-      Activate(name);
-    } else if (win.canvas) {
-      call("DiodelabResetSurface", null, ["number"], [KIND_OF_WINDOW[name]]);
-      PaintSurface(name);
-    }
+  // The first control the window's tab order reaches: where the focus goes
+  // when the window opens.
+  function FocusWindow(win) {
+    if (win.element.contains(document.activeElement)) return;
+    const preferred = win.layout.defaultButton && !win.layout.analysis ? win.controls[win.layout.defaultButton] : null;
+    const target = preferred && preferred.offsetParent !== null ? preferred : TabStops(win)[0];
+    if (target) target.focus({ preventScroll: true });
   }
 
-  // A window placed for a wide screen moves left and up as far as it must
-  // to show whole on a narrower one, but never past the page's corner.
-  function KeepOnScreen(win) {
+  // Visible: true shows, raises and focuses (also a window already shown),
+  // false hides. A hidden analysis window loses its drawing.
+  function SetVisible(name, visible) {
+    const win = EnsureWindow(name);
+    if (!visible) {
+      if (!win.visible) return;
+      win.visible = false;
+      win.element.hidden = true;
+      win.element.classList.remove("active");
+      if (win.canvas) {
+        call("DiodelabResetSurface", null, ["number"], [WindowKind(name)]);
+        PaintSurface(name);
+        Describe(win, false);
+      }
+      const next = ActiveWindow();
+      if (next && !ended) {
+        Activate(next.layout.name);
+        if (!next.element.contains(document.activeElement)) FocusWindow(next);
+      }
+      return;
+    }
+    const opening = !win.visible;
+    win.visible = true;
+    win.element.hidden = false;
+    if (opening) {
+      Fit(win);
+      if (!win.shownOnce && win.layout.centred) Centre(win);
+      win.shownOnce = true;
+    }
+    Activate(name);
+    FocusWindow(win);
+  }
+
+  // ---- fitting the screen --------------------------------------------------
+
+  // The windows keep their pixels and scale as a whole to fit a smaller
+  // screen; a window placed for a wide screen moves left and up as far as it
+  // must to show whole, but never past the page's corner.
+  function Viewport() {
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight };
+  }
+
+  function Fit(win) {
+    const view = Viewport();
     const width = win.element.offsetWidth, height = win.element.offsetHeight;
-    const left = Math.min(win.layout.left, window.innerWidth - width);
-    const top = Math.min(win.layout.top, window.innerHeight - height);
-    win.element.style.left = Math.max(0, left) + "px";
-    win.element.style.top = Math.max(0, top) + "px";
+    const scale = Math.min(1, view.width / width, view.height / height);
+    win.scale = scale;
+    win.element.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+    const placedLeft = win.placed ? win.element.offsetLeft : win.layout.left;
+    const placedTop = win.placed ? win.element.offsetTop : win.layout.top;
+    win.element.style.left = Math.max(0, Math.min(placedLeft, Math.floor(view.width - width * scale))) + "px";
+    win.element.style.top = Math.max(0, Math.min(placedTop, Math.floor(view.height - height * scale))) + "px";
   }
 
   function Centre(win) {
-    const width = win.element.offsetWidth, height = win.element.offsetHeight;
-    win.element.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2) + window.scrollX) + "px";
-    win.element.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2) + window.scrollY) + "px";
+    const view = Viewport();
+    const width = win.element.offsetWidth * win.scale, height = win.element.offsetHeight * win.scale;
+    win.element.style.left = Math.max(0, Math.floor((view.width - width) / 2) + window.scrollX) + "px";
+    win.element.style.top = Math.max(0, Math.floor((view.height - height) / 2) + window.scrollY) + "px";
   }
+
+  let fitPending = false;
+  window.addEventListener("resize", () => {
+    if (fitPending) return;
+    fitPending = true;
+    requestAnimationFrame(() => {
+      fitPending = false;
+      for (const win of Object.values(windows)) if (win.visible) Fit(win);
+    });
+  });
+
+  // ---- building the windows ------------------------------------------------
+
+  // The main window is built at start; each other window on its first use,
+  // or once the first frame has shown, whichever comes first.
+  function BuildWindow(windowLayout) {
+    const element = MakeWindow(windowLayout);
+    document.getElementById("desktop").append(element);
+    const win = windows[windowLayout.name];
+    BindCommands(win);
+    // Default texts in the page's decimal separator, as on the desktop.
+    if (windowLayout.analysis) {
+      for (const field of windowLayout.analysis.inputFields) {
+        const edit = FieldElement(win, field);
+        edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
+      }
+      PaintSurface(windowLayout.name);
+    }
+    UpdateCovered(win);
+    UpdateLabItems();
+    return win;
+  }
+
+  function EnsureWindow(name) {
+    if (!windows[name]) BuildWindow(layout.windows.find((w) => w.name === name));
+    return windows[name];
+  }
+
+  // ---- closing -------------------------------------------------------------
 
   // Close: on the main window the end of the run, on any other a hide.
   function CloseWindow(name) {
-    if (name === "Form1") ended = true;
+    if (windows[name].layout.main) ended = true;
     else SetVisible(name, false);
+    if (ended) EndRun();
   }
 
   function EndRun() {
-    for (const name of Object.keys(windows)) {
-      windows[name].visible = false;
-      windows[name].element.hidden = true;
+    ended = true;
+    CloseMenus();
+    for (const win of Object.values(windows)) {
+      win.visible = false;
+      win.element.hidden = true;
     }
-    document.getElementById("ended").hidden = false;
+    const note = document.getElementById("ended");
+    note.hidden = false;
+    note.focus();
   }
 
   function SetControlVisible(win, name, visible) {
@@ -415,11 +774,11 @@
     // A child of the client area that goes uncovers the window beneath it,
     // which is repainted in the window's colour.
     if (!visible && win.canvas && element.parentElement === win.client) {
-      const bounds = win.layout.controls.find((c) => c.name === name).bounds;
       call("DiodelabEraseSurface", null, ["number", "number", "number", "number", "number"],
-        [KIND_OF_WINDOW[win.layout.name], ...bounds]);
+        [WindowKind(win.layout.name), ...ControlRow(win, name).bounds]);
       PaintSurface(win.layout.name);
     }
+    if (element.parentElement === win.client) UpdateCovered(win);
   }
 
   function RadioInput(win, name) {
@@ -435,13 +794,32 @@
     RunCommand(name, button);
   }
 
+  function WindowKind(name) {
+    return kinds.findIndex((k) => k.command === windows[name].layout.analysis.kind);
+  }
+
   function PaintSurface(name) {
     const win = windows[name];
-    const kind = KIND_OF_WINDOW[name];
-    const pointer = call("DiodelabSurface", "number", ["number"], [kind]);
+    const pointer = call("DiodelabSurface", "number", ["number"], [WindowKind(name)]);
     const width = win.layout.clientWidth, height = win.layout.clientHeight;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
     win.canvas.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+  }
+
+  // The diagram's text alternative: the junction as the window's checked
+  // buttons name it, and the results as the fields show them.
+  function Describe(win, drawn) {
+    if (!drawn) {
+      win.canvas.setAttribute("aria-label", WORDS.diagram + ": " + WORDS.noDiagram);
+      return;
+    }
+    const chosen = [...win.client.querySelectorAll("input[type=radio]:checked")]
+      .map((input) => input.parentElement.textContent);
+    const results = win.layout.analysis.resultFields.map((number) => FieldElement(win, number))
+      .filter((field) => field.value !== "")
+      .map((field) => (field.getAttribute("aria-label") || "").replace(/ (\S+)$/, ": " + field.value + " $1"));
+    win.canvas.setAttribute("aria-label",
+      WORDS.diagram + " (" + chosen.join(", ") + ")" + (results.length ? ": " + results.join("; ") : ""));
   }
 
   // ---- message boxes -----------------------------------------------------
@@ -464,7 +842,9 @@
     const dialog = Element("dialog", "messagebox");
     dialog.id = "MessageBox";
     dialog.dataset.kind = box.kind;
-    dialog.setAttribute("aria-label", box.caption);
+    dialog.setAttribute("aria-labelledby", "MessageBoxCaption");
+    dialog.setAttribute("aria-describedby", "MessageBoxText");
+    if (box.errorIcon) dialog.setAttribute("role", "alertdialog");
     const titlebar = Element("div", "titlebar");
     const title = Element("span", "title");
     title.id = "MessageBoxCaption";
@@ -475,7 +855,7 @@
       const icon = Element("div", "icon");
       icon.textContent = "\u00d7";
       icon.setAttribute("role", "img");
-      icon.setAttribute("aria-label", "エラー");
+      icon.setAttribute("aria-label", WORDS.error);
       body.append(icon);
     }
     const text = Element("div", "text");
@@ -525,19 +905,20 @@
   // ---- commands ----------------------------------------------------------
 
   function FieldElement(win, number) {
-    return win.controls["Edit" + number];
+    const row = win.layout.analysis.fields.find((f) => f[0] === number);
+    return win.controls[row[1]];
   }
 
   function AnalysisRun(name) {
     const win = windows[name];
-    const kind = KIND_OF_WINDOW[name];
+    const kind = WindowKind(name);
     const started = performance.now();
     for (const field of win.layout.analysis.inputFields)
       call("DiodelabSetField", null, ["number", "number", "string"], [kind, field, FieldElement(win, field).value]);
-    for (const control of win.layout.controls)
-      if (control.kind === "radio" && control.parent !== "GroupBox1")
-        call("DiodelabSetRadioButton", null, ["number", "number", "number"],
-          [kind, Number(control.name.replace("RadioButton", "")), RadioInput(win, control.name).checked ? 1 : 0]);
+    // (No destructuring in for-of: emscripten's optimizer does not read it.)
+    for (const button of win.layout.analysis.radioButtons)
+      call("DiodelabSetRadioButton", null, ["number", "number", "number"],
+        [kind, button[0], RadioInput(win, button[1]).checked ? 1 : 0]);
     const answer = JSON.parse(call("DiodelabRun", "string", ["number"], [kind]));
     for (const written of answer.fields) {
       const edit = FieldElement(win, written[0]);
@@ -545,6 +926,7 @@
       edit.scrollLeft = 0;
     }
     PaintSurface(name);
+    Describe(win, true);
     timings.lastRun = performance.now() - started;
     // The boxes in the order the Run met them: each square-root domain error
     // as it happened, then the notice or the report that ended the Run.
@@ -561,39 +943,40 @@
 
   function AnalysisClear(name) {
     const win = windows[name];
-    call("DiodelabClear", null, ["number", "number"], [KIND_OF_WINDOW[name], win.layout.analysis.clearSize]);
+    call("DiodelabClear", null, ["number", "number"], [WindowKind(name), win.layout.analysis.clearSize]);
     PaintSurface(name);
     for (const field of win.layout.analysis.resultFields) FieldElement(win, field).value = "";
+    Describe(win, false);
   }
 
-  // The legend buttons lie in one place and hand the focus to each other.
+  // The legend's two buttons lie in one place and hand the focus to each
+  // other.
   function ShowLegend(name, shown) {
     const win = windows[name];
-    const focused = document.activeElement === win.controls.Button3 || document.activeElement === win.controls.Button5;
-    SetControlVisible(win, win.layout.analysis.legendPanel, shown);
-    SetControlVisible(win, "Button3", shown);
-    SetControlVisible(win, "Button5", !shown);
-    if (focused) win.controls[shown ? "Button3" : "Button5"].focus();
+    const [panel, hideButton, showButton] = win.layout.analysis.legend;
+    const focused = document.activeElement === win.controls[hideButton] ||
+      document.activeElement === win.controls[showButton];
+    SetControlVisible(win, panel, shown);
+    SetControlVisible(win, hideButton, shown);
+    SetControlVisible(win, showButton, !shown);
+    if (focused) win.controls[shown ? hideButton : showButton].focus();
   }
 
-  // The information window in one of its texts; its caption is the name of
-  // the Help command that opened it.
-  function OpenInformation(menuItem, memo1, memo2, memo3) {
-    const form3 = windows.Form3;
-    SetVisible("Form3", true);
-    SetControlVisible(form3, "Memo1", memo1);
-    const caption = PlainCaption(windows.Form1.layout.menu.find((item) => item.name === menuItem).caption);
-    form3.title.textContent = caption;
-    form3.element.setAttribute("aria-label", caption);
-    SetControlVisible(form3, "Memo2", memo2);
-    SetControlVisible(form3, "Memo3", memo3);
+  // The information window in one of its texts.
+  function OpenInformation(name, view) {
+    const shown = layout.informationViews[view];
+    SetVisible(name, true);
+    const win = windows[name];
+    for (const memo of shown.memos) SetControlVisible(win, memo[0], memo[1]);
+    win.title.textContent = shown.caption;
+    win.element.setAttribute("aria-label", shown.caption);
+    if (!win.element.contains(document.activeElement) || document.activeElement.offsetParent === null)
+      FocusWindow(win);
   }
 
-  function Exit() {
-    CloseWindow("Form1");
-    SetVisible("Form2", false);
-    SetVisible("Form3", false);
-    SetVisible("AboutBox", false);
+  // Exit: Close on the four windows in the order of the window's table.
+  function Exit(name) {
+    for (const closed of windows[name].layout.exitOrder) CloseWindow(closed);
   }
 
   // The window switched to has the focus on its own type.
@@ -604,44 +987,34 @@
     RadioInput(windows[to], ownTypeButton).focus();
   }
 
-  function ShowDensityField(label, edit, otherLabel, otherEdit) {
-    const form2 = windows.Form2;
-    SetControlVisible(form2, otherLabel, false);
-    SetControlVisible(form2, otherEdit, false);
-    SetControlVisible(form2, label, true);
-    SetControlVisible(form2, edit, true);
+  function Choose(name, show, hide) {
+    const win = windows[name];
+    for (const control of hide) SetControlVisible(win, control, false);
+    for (const control of show) SetControlVisible(win, control, true);
   }
 
-  const analysisCommands = {
-    Button1: AnalysisRun,
-    Button2: AnalysisClear,
-    Button3: (name) => ShowLegend(name, false),
-    Button5: (name) => ShowLegend(name, true),
-    Button4: Exit,
-    Exit1: Exit,
-    Tutorial1: () => OpenInformation("Tutorial1", false, true, false),
-    N2: () => OpenInformation("N2", true, false, false),
-    N3: () => OpenInformation("N3", false, false, true),
-    About1: () => SetVisible("AboutBox", true),
+  const COMMANDS = {
+    run: (name) => AnalysisRun(name),
+    clear: (name) => AnalysisClear(name),
+    legend: (name, c) => ShowLegend(name, c.shown),
+    exit: (name) => Exit(name),
+    show: (name, c) => SetVisible(c.window, true),
+    lab: () => (window.diodelabLab && window.diodelabLab.open ? window.diodelabLab.open() : undefined),
+    switch: (name, c) => SwitchTo(name, c.window, c.button),
+    information: (name, c) => OpenInformation(c.window, c.view),
+    choose: (name, c) => Choose(name, c.show, c.hide),
+    hide: (name) => SetVisible(name, false),
+    close: (name) => CloseWindow(name),
   };
 
-  const commands = {
-    Form1: Object.assign({}, analysisCommands, {
-      RadioButton2: () => SwitchTo("Form1", "Form2", "RadioButton2"),
-    }),
-    Form2: Object.assign({}, analysisCommands, {
-      RadioButton1: () => SwitchTo("Form2", "Form1", "RadioButton1"),
-      RadioButton3: () => ShowDensityField("Label6", "Edit4", "Label10", "Edit6"),
-      RadioButton4: () => ShowDensityField("Label10", "Edit6", "Label6", "Edit4"),
-    }),
-    Form3: { Button1: () => SetVisible("Form3", false) },
-    AboutBox: { OKButton: () => CloseWindow("AboutBox") },
-  };
+  function CommandOf(name, control) {
+    return (windows[name].layout.commands || []).find((c) => c.control === control);
+  }
 
   function RunCommand(name, control) {
-    const command = commands[name][control];
+    const command = CommandOf(name, control);
     if (!command || ended) return undefined;
-    const result = command(name);
+    const result = COMMANDS[command.command](name, command);
     if (ended) EndRun();
     return result;
   }
@@ -649,7 +1022,7 @@
   function BindCommands(win) {
     const name = win.layout.name;
     for (const control of win.layout.controls) {
-      if (!commands[name][control.name]) continue;
+      if (!CommandOf(name, control.name)) continue;
       const element = win.controls[control.name];
       if (control.kind === "radio")
         element.querySelector("input").addEventListener("change", (event) => {
@@ -700,6 +1073,7 @@
 
   window.diodelab = {
     ready,
+    complete,
     run: (kind, texts) => (kinds ? JSON.parse(RunJson(kind, texts)) : NotReady()),
     runJson: (kind, texts) => (kinds ? RunJson(kind, texts) : NotReady()),
     decimalSeparator: () => separator,
@@ -709,42 +1083,80 @@
     // The cells of the texts on an analysis window's surface, in client
     // coordinates: [[left, top, width, height], …].
     textCells: (name) => {
-      if (!(name in KIND_OF_WINDOW)) throw new TypeError('diodelab.textCells: "Form1" or "Form2"');
-      return JSON.parse(call("DiodelabTextCells", "string", ["number"], [KIND_OF_WINDOW[name]]));
+      if (!layout.windows.some((w) => w.name === name && w.analysis))
+        throw new TypeError("diodelab.textCells: the name of an analysis window, not " + JSON.stringify(name));
+      EnsureWindow(name);
+      return JSON.parse(call("DiodelabTextCells", "string", ["number"], [WindowKind(name)]));
     },
     timings,
   };
 
   // ---- start -------------------------------------------------------------
 
+  // Why the page cannot run, said on the page itself.
+  function ShowTrouble(text) {
+    let note = document.getElementById("trouble");
+    if (!note) {
+      note = Element("p", "trouble");
+      note.id = "trouble";
+      note.setAttribute("role", "alert");
+      document.body.prepend(note);
+    }
+    note.textContent = WORDS.cannotStart + text;
+  }
+
+  // A Content-Security-Policy without 'wasm-unsafe-eval' refuses to compile
+  // the module; the browser reports it as a violation of script-src.
+  let wasmRefused = false;
+  document.addEventListener("securitypolicyviolation", (event) => {
+    if (event.blockedURI !== "wasm-eval") return;
+    wasmRefused = true;
+    ShowTrouble(WORDS.csp);
+  });
+
+  function Fail(error) {
+    const text = String(error && error.message ? error.message : error);
+    ShowTrouble(wasmRefused || /wasm-unsafe-eval|Content Security Policy/i.test(text) ? WORDS.csp : text);
+    readyReject(error instanceof Error ? error : new Error(text));
+  }
+
   function Start() {
+    timings.moduleReady = performance.now();
+    document.getElementById("noscript").remove();
     separator = LocaleSeparator();
     call("DiodelabStart", null, ["number"], [separator.charCodeAt(0)]);
     kinds = JSON.parse(call("DiodelabKinds", "string", [], []));
+    timings.moduleStarted = performance.now();
     const desktop = document.getElementById("desktop");
     const endedNote = document.createElement("p");
     endedNote.id = "ended";
     endedNote.hidden = true;
-    endedNote.textContent = "diodelab は終了しました。ページを再読み込みすると、もう一度始まります。";
+    endedNote.tabIndex = -1;
+    endedNote.textContent = WORDS.ended;
     desktop.append(endedNote);
-    for (const windowLayout of layout.windows) {
-      desktop.append(MakeWindow(windowLayout));
-      const win = windows[windowLayout.name];
-      BindCommands(win);
-      // Default texts in the page's decimal separator, as on the desktop.
-      if (windowLayout.analysis)
-        for (const field of windowLayout.analysis.inputFields) {
-          const edit = FieldElement(win, field);
-          edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
-        }
-    }
-    PaintSurface("Form1");
-    PaintSurface("Form2");
-    SetVisible("Form1", true);
+    const main = layout.windows.find((w) => w.main);
+    BuildWindow(main);
+    timings.windowsBuilt = performance.now();
+    SetVisible(main.name, true);
     timings.started = performance.now();
     requestAnimationFrame(() => {
       timings.firstFrame = performance.now();
       readyResolve();
+      // The other windows, one task each, after the frame that shows the
+      // main one.
+      const rest = layout.windows.filter((w) => !windows[w.name]);
+      const next = () => {
+        const windowLayout = rest.shift();
+        if (!windowLayout) {
+          UpdateLabItems();
+          timings.complete = performance.now();
+          completeResolve();
+          return;
+        }
+        if (!windows[windowLayout.name]) BuildWindow(windowLayout);
+        setTimeout(next, 0);
+      };
+      setTimeout(next, 0);
     });
   }
 
@@ -752,9 +1164,9 @@
     try {
       Start();
     } catch (error) {
-      readyReject(error);
+      Fail(error);
       throw error;
     }
   };
-  Module.onAbort = (what) => readyReject(new Error(String(what)));
+  Module.onAbort = (what) => Fail(what);
 })();

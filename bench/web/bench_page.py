@@ -2,10 +2,13 @@
 
     bench_page.py PAGE [LOADS] [RUNS]
 
-Prints the page's size (goal under 1.5 MB), the time from navigation to the
-first frame in which the windows can be used (goal under 300 ms), and the time
-of one Run of the pn window with its drawing, from 実行 to the painted canvas
-(goal under 2 ms); the median and the slowest of LOADS loads and RUNS Runs.
+Prints the page's size (goal under 1.5 MB); the time from navigation start to
+`diodelab.ready` on the page's own clock (goal under 300 ms), in a fresh
+browser for each load, also with the CPU slowed 4x as on a cheap Chromebook,
+with the steps on the way (script running, module compiled and started, main
+window shown, every window built); and the time of one Run of the pn window
+with its drawing, from 実行 to the painted canvas (goal under 2 ms); the
+median and the slowest of LOADS loads and RUNS Runs.
 """
 
 import pathlib
@@ -16,6 +19,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "
 from browser import Browser  # noqa: E402
 
 GOALS = {"size_bytes": 1.5e6, "first_frame_ms": 300.0, "run_ms": 2.0}
+# The page's marks on the way to ready, from navigation start.
+STEPS = [("script running", "scriptStart"), ("module compiled", "moduleReady"),
+         ("module started", "moduleStarted"), ("main window shown", "started"),
+         ("every window built", "complete")]
 
 # Runs the pn and the Schottky window's Run `runs` times each through their
 # buttons, as a click does, and times each from the click to the painted
@@ -55,16 +62,23 @@ def main():
     size = page.stat().st_size
     print("%-34s %d bytes (%.0f KiB)  goal < 1.5 MB: %s" % ("page size", size, size / 1024,
                                                            "met" if size < GOALS["size_bytes"] else "MISSED"))
+    for slowdown in (1, 4):
+        timings = []
+        for _ in range(loads):
+            fresh = Browser()
+            try:
+                if slowdown > 1:
+                    fresh.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowdown})
+                fresh.open(page)
+                timings.append(fresh.script("return diodelab.timings"))
+            finally:
+                fresh.close()
+        label = "ready, fresh browser" + ("" if slowdown == 1 else ", CPU / %d" % slowdown)
+        Report(label, [t["firstFrame"] for t in timings], "ms", GOALS["first_frame_ms"] if slowdown == 1 else None)
+        for name, key in STEPS:
+            Report("  " + name, [t[key] for t in timings], "ms")
     browser = Browser()
     try:
-        first_frames, scripts = [], []
-        for _ in range(loads):
-            browser.open(page)
-            timings = browser.script("return diodelab.timings")
-            first_frames.append(timings["firstFrame"])
-            scripts.append(timings["firstFrame"] - timings["scriptStart"])
-        Report("load to first interactive frame", first_frames, "ms", GOALS["first_frame_ms"])
-        Report("  of which script to first frame", scripts, "ms")
         browser.open(page)
         times = browser.script(RUN_TIMES, runs)
         Report("Run with drawing, pn window", times["pn"], "ms", GOALS["run_ms"])

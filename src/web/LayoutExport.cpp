@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +104,38 @@ std::map<QWidget *, int> TabOrder(TForm &form) {
     return order;
 }
 
+// The labels that name an edit field, as a reader would pair them: the
+// caption on its left on the same row or just above it, and the unit on its
+// right (a caption just above it comes first, as the result fields
+// have theirs); where labels share a place, the one shown and hidden with the
+// field.
+QJsonArray FieldLabels(const QWidget *edit) {
+    const QRect field = edit->geometry();
+    const QLabel *caption = nullptr, *unit = nullptr;
+    int captionGap = 0, unitGap = 0;
+    for (const QObject *sibling : edit->parentWidget()->children()) {
+        const auto *label = qobject_cast<const QLabel *>(sibling);
+        if (label == nullptr) continue;
+        const QRect r = label->geometry();
+        const bool sameRow = r.top() <= field.bottom() && r.bottom() >= field.top();
+        const bool sameColumn = r.left() <= field.right() && r.right() >= field.left();
+        int gap = -1;
+        if (sameColumn && r.bottom() < field.top() && field.top() - r.bottom() <= 8)
+            gap = field.top() - r.bottom();
+        else if (sameRow && r.right() < field.left())
+            gap = 1000 + field.left() - r.right(); // a caption just above comes first
+        if (gap >= 0 && label->isHidden() == edit->isHidden() && (caption == nullptr || gap < captionGap))
+            caption = label, captionGap = gap;
+        if (sameRow && r.left() > field.right() && r.left() - field.right() <= 16 &&
+            (unit == nullptr || r.left() - field.right() < unitGap))
+            unit = label, unitGap = r.left() - field.right();
+    }
+    QJsonArray names;
+    for (const QLabel *label : {caption, unit})
+        if (label != nullptr) names.append(label->objectName());
+    return names;
+}
+
 // The controls under `parent`, depth first, each after its container, in
 // creation order (a later control lies above an earlier sibling).
 void DescribeControls(QWidget *parent, const QString &parentName, const std::map<QWidget *, int> &tabs,
@@ -124,6 +157,7 @@ void DescribeControls(QWidget *parent, const QString &parentName, const std::map
         if (font.family() != windowFont.family() || font.pixelSize() != windowFont.pixelSize())
             control["font"] = QJsonObject{{"family", font.family()}, {"pixelSize", font.pixelSize()}};
         if (const auto tab = tabs.find(widget); tab != tabs.end()) control["tab"] = tab->second;
+        if (control["kind"] == "edit") control["labelledBy"] = FieldLabels(widget);
         controls.append(control);
         const QString kind = control["kind"].toString();
         if (kind == "panel" || kind == "group")
@@ -131,15 +165,8 @@ void DescribeControls(QWidget *parent, const QString &parentName, const std::map
     }
 }
 
-// Menus of windows the page does not have: the junction lab is a desktop
-// window on Qt Charts.
-bool LeadsOffThePage(const QAction *action) {
-    return action->objectName() == "Lab1";
-}
-
 void DescribeMenu(const QList<QAction *> &actions, const QString &parent, QJsonArray &items) {
     for (QAction *action : actions) {
-        if (LeadsOffThePage(action)) continue;
         QJsonObject item{{"name", action->objectName()}, {"caption", action->text()}};
         if (!parent.isEmpty()) item["parent"] = parent;
         items.append(item);
@@ -154,7 +181,83 @@ QJsonArray FieldNumbers(const std::vector<TEdit *> &fields) {
     return numbers;
 }
 
-QJsonObject DescribeWindow(TForm &form, const char *name) {
+// [[N, "ControlN"], …] of numbered controls.
+template <class Control> QJsonArray Numbered(const std::vector<Control *> &controls, int prefixLength) {
+    QJsonArray rows;
+    for (const Control *control : controls)
+        if (control != nullptr)
+            rows.append(QJsonArray{control->objectName().mid(prefixLength).toInt(), control->objectName()});
+    return rows;
+}
+
+// The four windows by the names the page gives them.
+const std::map<const TForm *, QString> &WindowNames() {
+    static const std::map<const TForm *, QString> names{
+        {Form1, "Form1"}, {Form2, "Form2"}, {AboutBox, "AboutBox"}, {Form3, "Form3"}};
+    return names;
+}
+
+QJsonObject Command(const QObject *control, const char *command, QJsonObject details = {}) {
+    details["control"] = control->objectName();
+    details["command"] = command;
+    return details;
+}
+
+QJsonArray Names(std::initializer_list<const QObject *> objects) {
+    QJsonArray names;
+    for (const QObject *object : objects) names.append(object->objectName());
+    return names;
+}
+
+// What each control and menu item of an analysis window does, from the
+// window's own tables.
+QJsonArray AnalysisCommands(const TAnalysisForm &form) {
+    const TAnalysisControls &c = form.Controls();
+    QJsonArray commands{
+        Command(c.Run, "run"),
+        Command(c.Clear, "clear"),
+        Command(c.HideLegend, "legend", {{"shown", false}}),
+        Command(c.ShowLegend, "legend", {{"shown", true}}),
+        Command(c.Exit, "exit"),
+        Command(form.Exit1, "exit"),
+        Command(form.About1, "show", {{"window", WindowNames().at(AboutBox)}}),
+        Command(form.JunctionLab1, "lab"),
+        Command(c.OtherKind, "switch",
+                {{"window", WindowNames().at(&form.OtherWindow())},
+                 {"button", form.OtherWindow().Controls().OwnKind->objectName()}}),
+    };
+    for (std::size_t i = 0; i < TAnalysisForm::HelpCommands.size(); ++i)
+        for (std::size_t v = 0; v < TForm3::Views.size(); ++v)
+            if (TForm3::Views[v].Text == TAnalysisForm::HelpCommands[i].Text)
+                commands.append(Command(form.*TAnalysisForm::HelpCommands[i].Item, "information",
+                                        {{"window", WindowNames().at(Form3)}, {"view", int(v)}}));
+    for (const TAnalysisControls::TFieldChoice &choice : c.FieldChoices)
+        commands.append(Command(choice.Button, "choose",
+                                {{"show", Names({choice.Label, choice.Edit})},
+                                 {"hide", Names({choice.OtherLabel, choice.OtherEdit})}}));
+    return commands;
+}
+
+// The information window's texts: each with its caption and the memos it
+// shows, in the order the window sets them.
+QJsonArray InformationViews() {
+    QJsonArray views;
+    for (const TInformationView &view : TForm3::Views) {
+        QJsonArray memos;
+        for (TMemo *TForm3::*memo : TForm3::Memos)
+            memos.append(QJsonArray{(Form3->*memo)->objectName(), memo == view.Memo});
+        views.append(QJsonObject{{"caption", view.Caption}, {"memos", memos}});
+    }
+    return views;
+}
+
+QString KindCommand(const TAnalysisForm &form) {
+    for (const TJunctionKind *kind : {&PnKind(), &SchottkyKind()})
+        if (&kind->Layout == &form.WindowLayout()) return QString::fromStdString(kind->Command);
+    return {};
+}
+
+QJsonObject DescribeWindow(TForm &form, const char *name, const QJsonArray &commands = {}) {
     // A hidden window has laid out nothing yet: its client area takes its
     // size from the window's only when the layout runs.
     if (form.layout() != nullptr) form.layout()->activate();
@@ -167,6 +270,7 @@ QJsonObject DescribeWindow(TForm &form, const char *name) {
                        {"color", Hex(form.Color)},
                        {"closeBox", form.windowFlags().testFlag(Qt::WindowCloseButtonHint)},
                        {"centred", form.Position == poScreenCenter}};
+    if (!commands.isEmpty()) window["commands"] = commands;
     if (form.DefaultButton != nullptr) window["defaultButton"] = form.DefaultButton->objectName();
     QJsonArray rows;
     DescribeControls(form.ClientArea(), {}, TabOrder(form), rows);
@@ -176,12 +280,23 @@ QJsonObject DescribeWindow(TForm &form, const char *name) {
         DescribeMenu(form.MainMenu()->actions(), {}, items);
         window["menu"] = items;
     }
+    if (Application->MainForm() == &form) window["main"] = true;
     if (auto *analysis = dynamic_cast<TAnalysisForm *>(&form)) {
         const TAnalysisControls &controls = analysis->Controls();
-        window["analysis"] = QJsonObject{{"clearSize", analysis->ClearSize()},
-                                         {"inputFields", FieldNumbers(controls.InputFields)},
-                                         {"resultFields", FieldNumbers(controls.ResultFields)},
-                                         {"legendPanel", controls.Legend->objectName()}};
+        window["analysis"] =
+            QJsonObject{{"kind", KindCommand(*analysis)},
+                        {"clearSize", analysis->ClearSize()},
+                        {"inputFields", FieldNumbers(controls.InputFields)},
+                        {"resultFields", FieldNumbers(controls.ResultFields)},
+                        {"fields", Numbered(controls.Fields, 4)},
+                        {"radioButtons", Numbered(controls.RadioButtons, 11)},
+                        {"legendPanel", controls.Legend->objectName()},
+                        {"legend", Names({controls.Legend, controls.HideLegend, controls.ShowLegend})},
+                        {"ownKind", controls.OwnKind->objectName()}};
+        window["commands"] = AnalysisCommands(*analysis);
+        QJsonArray exitOrder;
+        for (const TForm *closed : analysis->ExitOrder()) exitOrder.append(WindowNames().at(closed));
+        window["exitOrder"] = exitOrder;
     }
     return window;
 }
@@ -234,11 +349,16 @@ int main(int argc, char **argv) {
     TApplication application;
     application.Initialize();
     CreateForms();
+    // What the boxes' own buttons do.
+    const QJsonArray boxCommands[] = {{Command(Form3->Button1, "hide")},
+                                      {Command(AboutBox->OKButton, "close")}};
 
     const QFontMetrics metrics(TCanvas::WindowFont());
     const QJsonObject layout{
         {"windows", QJsonArray{DescribeWindow(*Form1, "Form1"), DescribeWindow(*Form2, "Form2"),
-                               DescribeWindow(*AboutBox, "AboutBox"), DescribeWindow(*Form3, "Form3")}},
+                               DescribeWindow(*AboutBox, "AboutBox", boxCommands[1]),
+                               DescribeWindow(*Form3, "Form3", boxCommands[0])}},
+        {"informationViews", InformationViews()},
         {"colors", QJsonObject{{"btnFace", Hex(clBtnFace)},
                                {"window", Hex(clWindow)},
                                {"windowText", Hex(clWindowText)},

@@ -121,15 +121,21 @@ const TJunctionKind &KindOf(int kind) {
     return kind == 0 ? PnKind() : SchottkyKind();
 }
 
-TWebWindow &Window(int kind) {
-    return *windows[kind == 0 ? 0 : 1];
+// The fields of a host filled as the command-line tool fills them: each
+// given text, or the default text in the host's separator.
+void FillDefaults(THeadlessHost &host, const TJunctionKind &kind, char hostSeparator) {
+    for (const TInputOption &input : kind.Inputs)
+        host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultText(input.Field), hostSeparator));
 }
 
-// The fields of a window host filled as the command-line tool fills them:
-// each given text, or the default text in the page's separator.
-void FillDefaults(THeadlessHost &host, const TJunctionKind &kind) {
-    for (const TInputOption &input : kind.Inputs)
-        host.SetFieldText(input.Field, WithDecimalSeparator(kind.DefaultText(input.Field), separator));
+// A window's state is made on its first use: the page starts with one window.
+TWebWindow &Window(int kind) {
+    std::unique_ptr<TWebWindow> &window = windows[kind == 0 ? 0 : 1];
+    if (!window) {
+        window = std::make_unique<TWebWindow>(KindOf(kind), separator);
+        FillDefaults(window->Host, KindOf(kind), separator);
+    }
+    return *window;
 }
 
 std::string KindJson(const TJunctionKind &kind) {
@@ -168,7 +174,9 @@ std::string WindowRunJson(const TRunOutcome &outcome) {
     return json + "]}";
 }
 
-// The scripting API's own host: a fresh Run each call, with no picture.
+// The scripting API's own host: a fresh Run each call, with no picture. It
+// reads and writes "." whatever the page's language, as the command-line
+// tool's JSON does; only the windows' fields follow the page.
 TCanvasBase apiCanvas;
 std::unique_ptr<THeadlessHost> apiHost;
 int apiKind = 0;
@@ -180,11 +188,8 @@ extern "C" {
 // Starts the module with the page's decimal separator.
 EMSCRIPTEN_KEEPALIVE void DiodelabStart(int decimalSeparator) {
     separator = static_cast<char>(decimalSeparator);
-    for (int kind = 0; kind < 2; ++kind) {
-        windows[kind] = std::make_unique<TWebWindow>(KindOf(kind), separator);
-        FillDefaults(windows[kind]->Host, KindOf(kind));
-    }
-    apiHost = std::make_unique<THeadlessHost>(apiCanvas, separator);
+    for (std::unique_ptr<TWebWindow> &window : windows) window.reset();
+    apiHost = std::make_unique<THeadlessHost>(apiCanvas, '.');
 }
 
 // The two junction kinds: inputs, default texts, results.
@@ -258,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabTextCells(int kind) {
 // The scripting API: begin with the default texts, set fields, run.
 EMSCRIPTEN_KEEPALIVE void DiodelabApiBegin(int kind) {
     apiKind = kind == 0 ? 0 : 1;
-    FillDefaults(*apiHost, KindOf(apiKind));
+    FillDefaults(*apiHost, KindOf(apiKind), '.');
 }
 
 EMSCRIPTEN_KEEPALIVE void DiodelabApiField(int field, const char *text) {

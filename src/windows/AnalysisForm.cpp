@@ -25,8 +25,14 @@ Control *Numbered(const std::vector<Control *> &controls, int number, const char
 }
 } // namespace
 
+const std::array<THelpCommand, 3> TAnalysisForm::HelpCommands{{
+    {&TAnalysisForm::Tutorial1, TInformationText::Instructions},
+    {&TAnalysisForm::N2, TInformationText::UpdateHistory},
+    {&TAnalysisForm::N3, TInformationText::TermsOfUse},
+}};
+
 TAnalysisForm::TAnalysisForm(const TWindowLayout &layout, int clearSize)
-    : clearSize_(clearSize),
+    : layout_(layout), clearSize_(clearSize),
       canvas_(layout.ClientWidth, layout.ClientHeight, layout.Color, clWindowText, SystemColors()) {
     // clang-format off
     MainMenu1 = BuildMenu(*this, {
@@ -140,7 +146,9 @@ void TAnalysisForm::Button4Click() {
     Exit1Click();
 }
 
-void TAnalysisForm::SwitchTo(TForm &target, TRadioButton &ownTypeButton) {
+void TAnalysisForm::SwitchToOtherWindow() {
+    TAnalysisForm &target = OtherWindow();
+    TRadioButton &ownTypeButton = *target.controls_.OwnKind;
     target.Visible = true;
     Visible = false;
     ownTypeButton.Checked = true;
@@ -152,16 +160,28 @@ void TAnalysisForm::SwitchTo(TForm &target, TRadioButton &ownTypeButton) {
         ownTypeButton.setFocus(Qt::OtherFocusReason);
 }
 
+void TAnalysisForm::ShowChosenField(const TAnalysisControls::TFieldChoice &choice) {
+    choice.OtherLabel->Visible = false;
+    choice.OtherEdit->Visible = false;
+    choice.Label->Visible = true;
+    choice.Edit->Visible = true;
+}
+
+void TAnalysisForm::OpenHelp(TMenuItem *item) {
+    for (const THelpCommand &command : HelpCommands)
+        if (this->*command.Item == item) Form3->Open(command.Text);
+}
+
 void TAnalysisForm::Tutorial1Click() {
-    Form3->Open(TInformationText::Instructions);
+    OpenHelp(Tutorial1);
 }
 
 void TAnalysisForm::N2Click() {
-    Form3->Open(TInformationText::UpdateHistory);
+    OpenHelp(N2);
 }
 
 void TAnalysisForm::N3Click() {
-    Form3->Open(TInformationText::TermsOfUse);
+    OpenHelp(N3);
 }
 
 void TAnalysisForm::About1Click() {

@@ -17,8 +17,10 @@
 #include "Form.h"
 #include "Layout.h"
 #include "RunHost.h"
+#include "kousin.h"
 
 class QMenuBar;
+class TAnalysisForm;
 
 struct TAnalysisControls {
     std::vector<TEdit *> Fields;              // Edit1, Edit2, …: field N at index N − 1
@@ -28,6 +30,26 @@ struct TAnalysisControls {
     TPanel *Legend = nullptr;                 // the panel that HideLegend hides and ShowLegend shows
     TButton *HideLegend = nullptr;            // 詳細(&S)
     TButton *ShowLegend = nullptr;            // 図の説明表示, in the same place
+    TButton *Run = nullptr;                   // 実行(&R)
+    TButton *Clear = nullptr;                 // クリアー(&C)
+    TButton *Exit = nullptr;                  // 終了(&T)
+    TRadioButton *OwnKind = nullptr;          // this window's junction, checked when it is switched to
+    TRadioButton *OtherKind = nullptr;        // the other window's junction: switches to it
+    // Radio buttons that show one field of a pair in the place of the other.
+    struct TFieldChoice {
+        TRadioButton *Button;
+        TLabel *Label;
+        TEdit *Edit;
+        TLabel *OtherLabel;
+        TEdit *OtherEdit;
+    };
+    std::vector<TFieldChoice> FieldChoices;
+};
+
+// A Help command: the menu item and the information text it opens.
+struct THelpCommand {
+    TMenuItem *TAnalysisForm::*Item;
+    TInformationText Text;
 };
 
 class TAnalysisForm : public TForm, public TRunHost {
@@ -76,6 +98,14 @@ class TAnalysisForm : public TForm, public TRunHost {
     // shared commands work on.
     int ClearSize() const { return clearSize_; }
     const TAnalysisControls &Controls() const { return controls_; }
+    // The layout the window was built from.
+    const TWindowLayout &WindowLayout() const { return layout_; }
+    // The window the other-kind button switches to.
+    virtual TAnalysisForm &OtherWindow() const = 0;
+    // The four windows in the order this window's Exit closes them.
+    virtual std::array<TForm *, 4> ExitOrder() const = 0;
+    // The Help commands, in menu order.
+    static const std::array<THelpCommand, 3> HelpCommands;
 
   protected:
     // Builds the menu and the window from its layout; the derived window binds
@@ -86,10 +116,11 @@ class TAnalysisForm : public TForm, public TRunHost {
     // After the members are bound: the controls the shared commands use, and
     // the default texts in the active separator.
     void FinishLayout(TAnalysisControls controls);
-    // Shows `target`, hides this window, then selects the target's own type.
-    void SwitchTo(TForm &target, TRadioButton &ownTypeButton);
-    // The four windows in the order this window's Exit closes them.
-    virtual std::array<TForm *, 4> ExitOrder() const = 0;
+    // Shows the other window, hides this one, then selects the other's own
+    // kind.
+    void SwitchToOtherWindow();
+    // Shows the field a choice button stands for, in the place of the other.
+    void ShowChosenField(const TAnalysisControls::TFieldChoice &choice);
 
     // A close request from the window manager acts as Exit, so the run never
     // goes on with no window to show.
@@ -97,8 +128,10 @@ class TAnalysisForm : public TForm, public TRunHost {
 
   private:
     void ShowLegend(bool shown);
+    void OpenHelp(TMenuItem *item);
     std::vector<QRect> VisibleChildRects() const;
 
+    const TWindowLayout &layout_;
     int clearSize_; // Clear paints the square (0, 0)–(clearSize_, clearSize_)
     TCanvas canvas_;
     TBuiltControls built_;

@@ -5,23 +5,19 @@
 
 TForm3 *Form3 = nullptr;
 
-namespace {
-// What each text shows: the window's caption and which memo is visible.
-struct TTextView {
-    const char *Caption;
-    bool Memo1, Memo2, Memo3;
-};
+const std::array<TInformationView, 3> TForm3::Views{{
+    {TInformationText::UpdateHistory, "更新履歴", &TForm3::Memo1},
+    {TInformationText::Instructions, "使い方", &TForm3::Memo2},
+    {TInformationText::TermsOfUse, "著作権等", &TForm3::Memo3},
+}};
 
-TTextView ViewOf(TInformationText text) {
-    switch (text) {
-    case TInformationText::UpdateHistory:
-        return {"更新履歴", true, false, false};
-    case TInformationText::Instructions:
-        return {"使い方", false, true, false};
-    case TInformationText::TermsOfUse:
-        return {"著作権等", false, false, true};
-    }
-    return {"更新履歴", true, false, false};
+const std::array<TMemo * TForm3::*, 3> TForm3::Memos{&TForm3::Memo1, &TForm3::Memo2, &TForm3::Memo3};
+
+namespace {
+const TInformationView &ViewOf(TInformationText text) {
+    for (const TInformationView &view : TForm3::Views)
+        if (view.Text == text) return view;
+    return TForm3::Views.front();
 }
 } // namespace
 
@@ -39,12 +35,14 @@ TForm3::TForm3() {
 }
 
 void TForm3::Open(TInformationText text) {
-    const TTextView view = ViewOf(text);
+    const TInformationView &view = ViewOf(text);
     Visible = true;
-    Memo1->Visible = view.Memo1;
-    Caption = view.Caption;
-    Memo2->Visible = view.Memo2;
-    Memo3->Visible = view.Memo3;
+    // The first memo, the caption, then the others: the order the window
+    // has always set them in.
+    for (std::size_t i = 0; i < Memos.size(); ++i) {
+        (this->*Memos[i])->Visible = Memos[i] == view.Memo;
+        if (i == 0) Caption = view.Caption;
+    }
 }
 
 void TForm3::Button1Click() {

@@ -3,10 +3,21 @@
 // which memo is visible.
 #pragma once
 
+#include <array>
+
 #include "Form.h"
 #include "Layout.h"
 
 enum class TInformationText { UpdateHistory, Instructions, TermsOfUse };
+
+class TForm3;
+
+// What each text shows: the window's caption and the one visible memo.
+struct TInformationView {
+    TInformationText Text;
+    const char *Caption;
+    TMemo *TForm3::*Memo;
+};
 
 class TForm3 : public TForm {
   public:
@@ -23,6 +34,11 @@ class TForm3 : public TForm {
 
     // OK: hides the window.
     void Button1Click();
+
+    // The texts as the Help commands show them, and the memos in the order
+    // Open sets them.
+    static const std::array<TInformationView, 3> Views;
+    static const std::array<TMemo * TForm3::*, 3> Memos;
 };
 
 extern TForm3 *Form3;

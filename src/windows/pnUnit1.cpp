@@ -32,6 +32,12 @@ TForm1::TForm1() : TAnalysisForm(PnWindowLayout, /*clearSize=*/700) {
         .Legend = Panel4,
         .HideLegend = Button3,
         .ShowLegend = Button5,
+        .Run = Button1,
+        .Clear = Button2,
+        .Exit = Button4,
+        .OwnKind = RadioButton1,
+        .OtherKind = RadioButton2,
+        .FieldChoices = {},
     });
     BindEvents<TForm1>({
         {RadioButton2, &TForm1::RadioButton2Click},
@@ -48,7 +54,11 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RadioButton2Click() {
-    SwitchTo(*Form2, *Form2->RadioButton2);
+    SwitchToOtherWindow();
+}
+
+TAnalysisForm &TForm1::OtherWindow() const {
+    return *Form2;
 }
 
 std::array<TForm *, 4> TForm1::ExitOrder() const {

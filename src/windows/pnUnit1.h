@@ -43,7 +43,7 @@ class TForm1 : public TAnalysisForm {
     // Switch to the Schottky window.
     void RadioButton2Click();
 
-  protected:
+    TAnalysisForm &OtherWindow() const override;
     std::array<TForm *, 4> ExitOrder() const override;
 };
 

@@ -30,6 +30,14 @@ TForm2::TForm2() : TAnalysisForm(SchottkyWindowLayout, /*clearSize=*/600) {
         .Legend = Panel5,
         .HideLegend = Button3,
         .ShowLegend = Button5,
+        .Run = Button1,
+        .Clear = Button2,
+        .Exit = Button4,
+        .OwnKind = RadioButton2,
+        .OtherKind = RadioButton1,
+        // n-type shows the donor density, p-type the acceptor density.
+        .FieldChoices = {{RadioButton3, Label6, Edit4, Label10, Edit6},
+                         {RadioButton4, Label10, Edit6, Label6, Edit4}},
     });
     BindEvents<TForm2>({
         {RadioButton1, &TForm2::RadioButton1Click},
@@ -48,22 +56,19 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::RadioButton1Click() {
-    SwitchTo(*Form1, *Form1->RadioButton1);
+    SwitchToOtherWindow();
 }
 
-void TForm2::ShowDensityField(TLabel &label, TEdit &edit, TLabel &otherLabel, TEdit &otherEdit) {
-    otherLabel.Visible = false;
-    otherEdit.Visible = false;
-    label.Visible = true;
-    edit.Visible = true;
+TAnalysisForm &TForm2::OtherWindow() const {
+    return *Form1;
 }
 
 void TForm2::RadioButton3Click() {
-    ShowDensityField(*Label6, *Edit4, *Label10, *Edit6);
+    ShowChosenField(Controls().FieldChoices[0]);
 }
 
 void TForm2::RadioButton4Click() {
-    ShowDensityField(*Label10, *Edit6, *Label6, *Edit4);
+    ShowChosenField(Controls().FieldChoices[1]);
 }
 
 std::array<TForm *, 4> TForm2::ExitOrder() const {

@@ -43,11 +43,8 @@ class TForm2 : public TAnalysisForm {
     void RadioButton3Click();
     void RadioButton4Click();
 
-  protected:
+    TAnalysisForm &OtherWindow() const override;
     std::array<TForm *, 4> ExitOrder() const override;
-
-  private:
-    void ShowDensityField(TLabel &label, TEdit &edit, TLabel &otherLabel, TEdit &otherEdit);
 };
 
 extern TForm2 *Form2;

@@ -1,7 +1,8 @@
 # Runs diodelab-web-layout and checks what the page relies on: the four
 # windows in creation order with their client sizes, a control with its
-# default text and tab place, the menus, what tells the analysis windows
-# apart, a measured cell for each diagram text and the boxes' fixed texts.
+# default text, tab place and labels, the menus, what tells the analysis
+# windows apart, what the controls do and the Exit order, a measured cell for
+# each diagram text and the boxes' fixed texts.
 #   cmake -DEXPORTER=… -DOUTPUT=… -P CheckLayout.cmake
 execute_process(COMMAND ${EXPORTER} ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -42,16 +43,59 @@ foreach(i RANGE ${last})
     string(JSON parent GET "${layout}" windows 0 controls ${i} parent)
     string(JSON left GET "${layout}" windows 0 controls ${i} bounds 0)
     string(JSON top GET "${layout}" windows 0 controls ${i} bounds 1)
-    expect("${parent} ${left},${top} ${text}" "Panel1 104,16 0.1" "Form1 Edit1")
+    string(JSON labels GET "${layout}" windows 0 controls ${i} labelledBy)
+    expect("${parent} ${left},${top} ${text} ${labels}" "Panel1 104,16 0.1 [ \"Label1\", \"Label2\" ]" "Form1 Edit1")
   endif()
 endforeach()
 expect(${found} TRUE "Form1 has Edit1")
 
 string(JSON menu LENGTH "${layout}" windows 1 menu)
-expect(${menu} 8 "menu items of Form2")
+expect(${menu} 10 "menu items of Form2")
 string(JSON clear GET "${layout}" windows 1 analysis clearSize)
 string(JSON legend GET "${layout}" windows 1 analysis legendPanel)
 expect("${clear} ${legend}" "600 Panel5" "Form2's Clear square and legend")
+# What the controls do, as the windows' own tables say: window, control,
+# the command and one of its details.
+set(commands
+  "0|Button1|run|-"
+  "0|RadioButton2|switch|window=Form2"
+  "1|RadioButton1|switch|button=RadioButton1"
+  "1|RadioButton4|choose|show=[ \"Label10\", \"Edit6\" ]"
+  "1|Button3|legend|shown=OFF"
+  "0|N3|information|view=2"
+  "0|JunctionLab1|lab|-"
+  "2|OKButton|close|-"
+  "3|Button1|hide|-")
+foreach(row IN LISTS commands)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 window)
+  list(GET fields 1 control)
+  list(GET fields 2 command)
+  list(GET fields 3 detail)
+  string(JSON count LENGTH "${layout}" windows ${window} commands)
+  math(EXPR last "${count} - 1")
+  set(got "")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${layout}" windows ${window} commands ${i} control)
+    if(name STREQUAL control)
+      string(JSON got GET "${layout}" windows ${window} commands ${i} command)
+      if(detail MATCHES "^([a-z]+)=(.*)$")
+        string(JSON value GET "${layout}" windows ${window} commands ${i} ${CMAKE_MATCH_1})
+        string(APPEND got ";${CMAKE_MATCH_1}=${value}")
+      else()
+        string(APPEND got ";-")
+      endif()
+    endif()
+  endforeach()
+  expect("${got}" "${command};${detail}" "command of window ${window}'s ${control}")
+endforeach()
+string(JSON order GET "${layout}" windows 0 exitOrder)
+string(JSON main GET "${layout}" windows 0 main)
+expect("${main} ${order}" "ON [ \"Form2\", \"Form1\", \"Form3\", \"AboutBox\" ]" "Form1's Exit order")
+string(JSON caption GET "${layout}" informationViews 1 caption)
+string(JSON shown GET "${layout}" informationViews 1 memos 1 1)
+expect("${caption} ${shown}" "使い方 ON" "the instructions' view")
+
 foreach(text Ec Ev Ef 空乏層)
   string(JSON width GET "${layout}" textCells ${text} 0)
   if(width LESS_EQUAL 0)

@@ -33,11 +33,11 @@ class Browser:
         self.driver.set_script_timeout(30)
 
     def open(self, page):
-        """Opens the page and waits until it can run."""
+        """Opens the page and waits until it can run and every window is built."""
         self.driver.get(pathlib.Path(page).resolve().as_uri())
         self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "diodelab.ready.then(() => done(true), (e) => done(String(e)));")
+            "diodelab.ready.then(() => diodelab.complete).then(() => done(true), (e) => done(String(e)));")
 
     def script(self, source, *arguments):
         return self.driver.execute_script(source, *arguments)

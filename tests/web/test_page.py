@@ -442,6 +442,280 @@ class DecimalCommaTest(unittest.TestCase):
             browser.close()
 
 
+class KeyboardTest(PageTest):
+    """The page by keyboard alone: access keys, menus, Tab, Escape."""
+
+    def Keys(self, *keys):
+        from selenium.webdriver.common.action_chains import ActionChains
+        chain = ActionChains(self.browser.driver)
+        for key in keys:
+            if isinstance(key, tuple):  # a chord: modifier, key
+                chain.key_down(key[0]).send_keys(key[1]).key_up(key[0])
+            else:
+                chain.send_keys(key)
+        chain.perform()
+
+    def Focused(self):
+        return self.js("const e = document.activeElement; const w = e.closest('.window, dialog');"
+                       "return [w ? w.id : null, e.closest('[id]') ? e.closest('[id]').id : null];")
+
+    def test_no_control_carries_an_accesskey(self):
+        self.assertEqual(self.js("return document.querySelectorAll('[accesskey]').length"), 0)
+
+    def test_access_keys_act_on_the_active_window_only(self):
+        from selenium.webdriver.common.keys import Keys
+        # Where the focus is: in a field, or on no control at all.
+        for label, focus in (("in a field", "document.querySelector('#Form1 #Edit1').focus()"),
+                             ("outside the fields", "document.activeElement.blur()")):
+            with self.subTest(label):
+                self.browser.open(PAGE)
+                self.js(focus)
+                self.Keys((Keys.ALT, "r"))
+                self.assertEqual(self.AnswerBoxes(), [])
+                self.assertNotEqual(self.Value("Form1", "Edit7"), "")
+                self.assertEqual(self.Value("Form2", "Edit7"), "", "the hidden window does not run")
+                self.Keys((Keys.ALT, "s"))
+                self.assertFalse(self.Visible("Form1", "Panel4"))
+                self.assertTrue(self.Visible("Form2", "Panel5") or not self.Visible("Form2"))
+                self.Keys((Keys.ALT, "c"))
+                self.assertEqual(self.Value("Form1", "Edit7"), "")
+
+    def test_the_menus_work_by_keyboard(self):
+        from selenium.webdriver.common.keys import Keys
+        # Keys from a fresh page, then what must show and where the focus is.
+        cases = [
+            ("Alt+F opens File on Exit", [(Keys.ALT, "f")], ("Form1", "Exit1"), None),
+            ("Escape closes and gives the focus back", [(Keys.ALT, "f"), Keys.ESCAPE], ("Form1", "RadioButton1"), None),
+            ("Right moves to Help", [(Keys.ALT, "f"), Keys.ARROW_RIGHT], ("Form1", "Tutorial1"), None),
+            ("Enter on the instructions", [(Keys.ALT, "h"), Keys.ENTER], ("Form3", "Button1"), "使い方"),
+            ("a submenu by Right", [(Keys.ALT, "h"), Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.ENTER],
+             ("Form3", "Button1"), "著作権等"),
+            ("the About box", [(Keys.ALT, "h"), Keys.ARROW_DOWN, Keys.ENTER], ("AboutBox", "OKButton"), None),
+            ("F10 opens the first menu", [Keys.F10], ("Form1", "Exit1"), None),
+        ]
+        for label, keys, focus, caption in cases:
+            with self.subTest(label):
+                self.browser.open(PAGE)
+                self.Keys(*keys)
+                self.assertEqual(self.Focused(), list(focus))
+                if caption:
+                    self.assertEqual(self.js("return document.querySelector('#Form3 .title').textContent"), caption)
+        self.assertEqual(self.js("return [...document.querySelectorAll('#Form1 [role]')].filter(e => e.closest"
+                                 "('.menubar')).map(e => e.getAttribute('role')).filter((r, i, a) => a.indexOf(r) === i)"),
+                         ["menubar", "menuitem", "menu"])
+
+    def test_exit_by_keyboard(self):
+        from selenium.webdriver.common.keys import Keys
+        self.Keys((Keys.ALT, "f"), Keys.ENTER)
+        self.assertFalse(self.Visible("Form1"))
+        self.assertTrue(self.js("return !document.getElementById('ended').hidden"))
+
+    def test_tab_visits_only_controls_that_show(self):
+        from selenium.webdriver.common.keys import Keys
+        # Window, whether the legend is hidden first, the tab stops expected.
+        cases = [
+            ("Form1", False, ["RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button1",
+                              "Button2", "Button3", "Button4"]),
+            ("Form1", True, ["RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button1",
+                             "Edit7", "Button2", "Edit10", "Edit11", "Button4", "Button5", "Edit8", "Edit9",
+                             "Edit12", "Edit13"]),
+            ("Form2", False, ["RadioButton2", "RadioButton3", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1",
+                              "Button2", "Button3", "Button4"]),
+        ]
+        for window, hide_legend, expected in cases:
+            with self.subTest(window=window, hide_legend=hide_legend):
+                self.browser.open(PAGE)
+                if window == "Form2":
+                    self.Click("Form1", "RadioButton2")
+                if hide_legend:
+                    self.Click(window, "Button3")
+                self.js("const e = document.querySelector(arguments[0]); (e.querySelector('input') || e).focus()",
+                        "#%s #%s" % (window, expected[0]))
+                seen = []
+                for _ in range(len(expected) + 1):
+                    seen.append(self.Focused()[1])
+                    self.Keys(Keys.TAB)
+                first = seen.index(expected[0])
+                self.assertEqual(seen[first:] + seen[:first], (expected + expected)[:len(seen)])
+
+    def test_escape_closes_a_message_box(self):
+        from selenium.webdriver.common.keys import Keys
+        self.RunInWindow("pn", {"voltage": "0.6"})
+        self.assertEqual(self.Box()[0], "notice")
+        self.Keys(Keys.ESCAPE)
+        self.assertIsNone(self.Box())
+
+
+class WindowFocusTest(PageTest):
+    def test_an_open_window_chosen_again_comes_to_the_front_with_the_focus(self):
+        self.Menu("Form1", "Help1", "About1")
+        self.assertEqual(self.js("return document.activeElement.id"), "OKButton")
+        self.browser.driver.find_element("css selector", "#Form1 .titlebar").click()
+        self.Menu("Form1", "Help1", "About1")
+        front = self.js("return [...document.querySelectorAll('.window:not([hidden])')]"
+                        ".sort((a, b) => b.style.zIndex - a.style.zIndex)[0].id")
+        self.assertEqual(front, "AboutBox")
+        self.assertEqual(self.js("return document.activeElement.closest('.window').id"), "AboutBox")
+
+    def test_the_lab_item_shows_only_where_the_page_has_the_lab(self):
+        self.assertFalse(self.Visible("Form1", "Lab1"))
+        self.js("window.opened = 0; window.diodelabLab = {open: () => { window.opened += 1; }};")
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.browser.driver).key_down(Keys.ALT).send_keys("l").key_up(Keys.ALT).send_keys(
+            Keys.ENTER).perform()
+        self.assertEqual(self.js("return window.opened"), 1)
+        self.Menu("Form1", "Lab1", "JunctionLab1")
+        self.assertEqual(self.js("return window.opened"), 2)
+
+
+class ScreenReaderTest(PageTest):
+    def test_fields_are_named_by_their_labels_and_results_are_read_only(self):
+        cases = [("Form1", "Edit1", "接合面積 ｍｍ2", False), ("Form1", "Edit6", "印加電圧 V", False),
+                 ("Form1", "Edit7", "全空乏層幅 nm", True), ("Form1", "Edit9", "静電容量 pF", True),
+                 ("Form2", "Edit6", "アクセプタ密度 ｃｍ-3", False), ("Form2", "Edit9", "静電容量 ｐF", True)]
+        for window, field, name, read_only in cases:
+            with self.subTest(window=window, field=field):
+                element = self.Control(window, field)
+                self.assertEqual(element.get_attribute("aria-label"), name)
+                self.assertEqual(self.js("return arguments[0].readOnly", element), read_only)
+        unnamed = self.js("return [...document.querySelectorAll('input.edit')].filter(e => !e.getAttribute"
+                          "('aria-label')).map(e => e.closest('.window').id + '.' + e.id)")
+        self.assertEqual(unnamed, [])
+        self.assertEqual(self.js("return document.documentElement.lang"), "ja")
+
+    def test_the_diagram_states_the_junction_and_its_results(self):
+        self.Click("Form1", "Button1")
+        label = self.js("return document.querySelector('#Form1 canvas.surface').getAttribute('aria-label')")
+        self.assertIn("ｐｎ接合ダイオード", label)
+        self.assertIn("全空乏層幅: %s nm" % self.Value("Form1", "Edit7"), label)
+        self.RunInWindow("schottky", {"type": "p"})
+        label = self.js("return document.querySelector('#Form2 canvas.surface').getAttribute('aria-label')")
+        self.assertIn("ｐ型半導体と金属", label)
+
+    def test_a_message_box_is_described_by_its_text(self):
+        self.RunInWindow("pn", {"voltage": "0.6"})
+        described = self.js("const d = document.querySelector('dialog#MessageBox[open]');"
+                            "return document.getElementById(d.getAttribute('aria-describedby')).textContent")
+        self.assertEqual(described, "プログラム上計算できません")
+
+
+class LanguageTest(unittest.TestCase):
+    """The script API speaks "." in every browser language; the fields follow the browser."""
+
+    def test_the_api_is_the_same_in_every_language(self):
+        native = Cli("pn", {"voltage": "0.3"}, "--json")[0].rstrip("\n")
+        for language in ("de-DE", "fr-FR", "en-US", "ja-JP"):
+            with self.subTest(language):
+                browser = Browser(language=language)
+                try:
+                    browser.open(PAGE)
+                    self.assertEqual(browser.script("return diodelab.runJson('pn', {voltage: '0.3'})"), native)
+                    self.assertEqual(browser.script("return diodelab.runJson('pn', {})"),
+                                     Cli("pn", {}, "--json")[0].rstrip("\n"))
+                finally:
+                    browser.close()
+
+
+class ContentSecurityPolicyTest(unittest.TestCase):
+    # script-src of the policy, and what the page does under it.
+    CASES = [("'unsafe-inline'", "refused"), ("'unsafe-inline' 'wasm-unsafe-eval'", "ready")]
+
+    def test_the_page_runs_where_the_policy_allows_webassembly_and_says_why_not_elsewhere(self):
+        text = pathlib.Path(PAGE).read_text(encoding="utf-8")
+        browser = Browser()
+        try:
+            for script_src, expected in self.CASES:
+                with self.subTest(script_src), tempfile.TemporaryDirectory() as directory:
+                    policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                              "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
+                    page = pathlib.Path(directory) / "diodelab.html"
+                    page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
+                    browser.driver.get(page.as_uri())
+                    outcome = browser.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+                    self.assertEqual(outcome, expected)
+                    note = browser.script("const n = document.getElementById('trouble');"
+                                          "return n ? n.textContent : ''")
+                    if expected == "refused":
+                        self.assertIn("wasm-unsafe-eval", note)
+                    else:
+                        self.assertEqual(note, "")
+                        self.assertTrue(browser.script("return diodelab.run('pn', {}).outcome === 'ok'"))
+        finally:
+            browser.close()
+
+
+class ScreenSizeTest(unittest.TestCase):
+    """Every window fits the screen whole, scaled where it must be."""
+
+    SIZES = [("Chromebook", 1366, 768, False), ("tablet", 1024, 768, True), ("phone", 390, 844, True)]
+    # What opens each window on a fresh page.
+    OPEN = [("Form1", ""),
+            ("AboutBox", "document.querySelector('#Form1 #Help1').click();"
+                         "document.querySelector('#Form1 #About1').click();"),
+            ("Form3", "document.querySelector('#Form1 #Help1').click();"
+                      "document.querySelector('#Form1 #Tutorial1').click();"),
+            ("Form2", "document.querySelector('#Form1 #RadioButton2 input').click();"),
+            ("MessageBox", "document.querySelector('#Form1 #Edit6').value = '0.6';"
+                           "document.querySelector('#Form1 #Button1').click();")]
+    OUTSIDE = ("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+               "const v = document.documentElement;"
+               "return [r.left < -0.5, r.top < -0.5, r.right > v.clientWidth + 0.5, r.bottom > v.clientHeight + 0.5];")
+
+    @staticmethod
+    def Emulate(browser, width, height, touch):
+        browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+    def test_each_window_shows_whole_at_each_size(self):
+        browser = Browser()
+        try:
+            for label, width, height, touch in self.SIZES:
+                self.Emulate(browser, width, height, touch)
+                for window, opening in self.OPEN:
+                    with self.subTest(size=label, window=window):
+                        browser.open(PAGE)
+                        browser.script(opening)
+                        self.assertEqual(browser.script(self.OUTSIDE, window), [False] * 4)
+        finally:
+            browser.close()
+
+    def test_the_windows_refit_when_the_browser_is_resized(self):
+        browser = Browser()
+        try:
+            self.Emulate(browser, 1366, 768, False)
+            browser.open(PAGE)
+            self.assertEqual(browser.script("return document.getElementById('Form1').style.transform"), "")
+            # Half a Chromebook's screen moves the window; a phone's also scales it.
+            for width, height, scaled in ((683, 768, False), (390, 844, True)):
+                self.Emulate(browser, width, height, False)
+                browser.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+                self.assertEqual(browser.script(self.OUTSIDE, "Form1"), [False] * 4)
+                transform = browser.script("return document.getElementById('Form1').style.transform")
+                self.assertEqual("scale(" in transform, scaled, transform)
+        finally:
+            browser.close()
+
+    def test_a_window_moves_by_touch(self):
+        browser = Browser()
+        try:
+            self.Emulate(browser, 1024, 768, True)
+            browser.open(PAGE)
+            before = browser.script("const r = document.querySelector('#Form1 .title').getBoundingClientRect();"
+                                    "return [r.left + 20, r.top + 5, document.getElementById('Form1').offsetLeft];")
+            x, y = before[0], before[1]
+            for kind, dx in (("touchStart", 0), ("touchMove", -40), ("touchMove", -80), ("touchEnd", -80)):
+                points = [] if kind == "touchEnd" else [{"x": x + dx, "y": y}]
+                browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            after = browser.script("return document.getElementById('Form1').offsetLeft")
+            self.assertEqual(after, before[2] - 80)
+        finally:
+            browser.close()
+
+
 if __name__ == "__main__":
     PAGE, CLI = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
