@@ -25,7 +25,7 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
-class TChartPanel;
+class TLabChartView;
 
 enum class TLabPlot { Band, Profiles, Cv, Iv, Carriers };
 
@@ -72,6 +72,9 @@ class TLabPlots : public QWidget {
     void SetValidityNote(const QString &text);
     void SetLargeText(bool large);
     TLabPlot CurrentPlot() const;
+    // The plots' names, in TLabPlot order, in the lab's language.
+    QStringList PlotNames() const;
+    bool Grid() const { return grid_; }
     void SetCurrentPlot(TLabPlot plot);
     // The widget that shows the current plot (the whole grid in grid mode).
     QWidget *CurrentPage() const;
@@ -81,7 +84,7 @@ class TLabPlots : public QWidget {
 
     // Every chart, for tests and exports.
     std::vector<QChart *> Charts() const;
-    std::vector<TChartPanel *> Panels() const;
+    std::vector<TLabChartView *> Panels() const;
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -110,9 +113,9 @@ class TLabPlots : public QWidget {
     QGridLayout *gridLayout_;
     std::vector<QWidget *> pages_;
     TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
-    TChartPanel *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
-    TChartPanel *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
-    TChartPanel *carriers_ = nullptr;
+    TLabChartView *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
+    TLabChartView *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
+    TLabChartView *carriers_ = nullptr;
     QLabel *profilesKey_ = nullptr;
     // The sample of the carrier plot, named in its title in either language.
     struct TCarrierSample {

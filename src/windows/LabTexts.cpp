@@ -157,6 +157,12 @@ constexpr TTextRow Texts[] = {
     {LegendEquilibriumDashed, "破線: 熱平衡",                "dashed: equilibrium"},
     {LegendBiasedSolid,     "実線: 電圧印加時",              "solid: biased"},
     {ExportWhichPlot,       "書き出すグラフ",                "Plot to export"},
+    {DialogLookIn,          "場所:",                         "Look in:"},
+    {DialogFileName,        "ファイル名:",                   "File name:"},
+    {DialogFileType,        "ファイルの種類:",               "Files of type:"},
+    {DialogSave,            "保存",                          "Save"},
+    {DialogOpen,            "開く",                          "Open"},
+    {DialogCancel,          "キャンセル",                    "Cancel"},
 };
 // clang-format on
 

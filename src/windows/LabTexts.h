@@ -152,6 +152,12 @@ enum class TLabText {
     LegendEquilibriumDashed,
     LegendBiasedSolid,
     ExportWhichPlot,
+    DialogLookIn,
+    DialogFileName,
+    DialogFileType,
+    DialogSave,
+    DialogOpen,
+    DialogCancel,
     Count
 };
 
