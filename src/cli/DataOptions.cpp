@@ -37,17 +37,23 @@ bool ReadDataOption(const TOptionWord &option, const std::vector<std::string> &a
     if (name == "columns") {
         options.Columns = SplitList(OptionValue(option, args, i));
         if (options.Columns.size() != 2 || options.Columns[0].empty() || options.Columns[1].empty())
-            throw TUsageError{"--columns takes two columns, numbers from 1 or header names: --columns 1,2"};
+            throw TUsageError{
+                "--columns takes two columns, numbers from 1 or header names: --columns 1,2",
+                "--columns には二つの列を、1 から数えた番号か見出しの名前で指定します: --columns 1,2"};
     } else if (name == "capacitance-unit") {
         options.CapacitanceUnit = OptionValue(option, args, i);
         if (!measure::UnitFactor(TQuantity::Capacitance, options.CapacitanceUnit))
             throw TUsageError{"--capacitance-unit takes fF, pF, nF, uF, µF or F, not '" +
-                              VisibleText(options.CapacitanceUnit) + "'"};
+                                  VisibleText(options.CapacitanceUnit) + "'",
+                              "--capacitance-unit には fF, pF, nF, uF, µF, F のどれかを指定します（'" +
+                                  VisibleText(options.CapacitanceUnit) + "' は使えません）"};
     } else if (name == "current-unit") {
         options.CurrentUnit = OptionValue(option, args, i);
         if (!measure::UnitFactor(TQuantity::Current, options.CurrentUnit))
             throw TUsageError{"--current-unit takes nA, uA, µA, mA or A, not '" +
-                              VisibleText(options.CurrentUnit) + "'"};
+                                  VisibleText(options.CurrentUnit) + "'",
+                              "--current-unit には nA, uA, µA, mA, A のどれかを指定します（'" +
+                                  VisibleText(options.CurrentUnit) + "' は使えません）"};
     } else if (name == "per-area") {
         options.PerArea = OptionFlag(option);
     } else if (name == "skip-bad-rows") {

@@ -66,8 +66,9 @@ double ReadOption(const std::string &name, const std::string &text) {
 std::size_t ReadSmooth(const std::string &text) {
     const auto value = ParseDecimal(text);
     if (!value || *value < 3 || *value > 101 || std::fmod(*value, 2) != 1)
-        throw TUsageError{"--smooth takes an odd number of points from 3 to 101, not '" + VisibleText(text) +
-                          "'"};
+        throw TUsageError{
+            "--smooth takes an odd number of points from 3 to 101, not '" + VisibleText(text) + "'",
+            "--smooth には 3 から 101 までの奇数を指定します（'" + VisibleText(text) + "' は使えません）"};
     return static_cast<std::size_t>(*value);
 }
 
@@ -98,7 +99,8 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
             options.To = ReadOption(name, value());
         } else if (name == "profile") {
             options.Profile = value();
-            if (options.Profile->empty()) throw TUsageError{"--profile needs a file name"};
+            if (options.Profile->empty())
+                throw TUsageError{"--profile needs a file name", "--profile にはファイル名を指定します"};
         } else if (name == "smooth") {
             options.Smooth = ReadSmooth(value());
         } else if (name == "barrier-from-cv") {
@@ -107,34 +109,46 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
             options.Material = value();
         } else if (name == "type") {
             options.Type = value();
-            if (*options.Type != "n" && *options.Type != "p") throw TUsageError{"--type takes n or p"};
+            if (*options.Type != "n" && *options.Type != "p")
+                throw TUsageError{"--type takes n or p", "--type には n か p を指定します"};
         } else if (name == "temperature") {
             options.Temperature = ReadOption(name, value());
             if (!(options.Temperature >= 50 && options.Temperature <= 1000))
-                throw TUsageError{"--temperature must lie between 50 K and 1000 K"};
+                throw TUsageError{"--temperature must lie between 50 K and 1000 K",
+                                  "--temperature は 50 K から 1000 K の間で指定します"};
         } else if (name == "lang") {
             options.Language = LanguageOption(value());
         } else if (name == "plot") {
             options.Plot = value();
-            if (options.Plot->empty()) throw TUsageError{"--plot needs a file name"};
+            if (options.Plot->empty())
+                throw TUsageError{"--plot needs a file name", "--plot にはファイル名を指定します"};
             CheckPlotFormat(*options.Plot);
         } else {
             RefuseUnknownOption(*option);
         }
     }
     if (options.Help) return options;
-    if (options.File.empty()) throw TUsageError{"fit-cv needs a data file"};
-    if (!options.Permittivity) throw TUsageError{"fit-cv needs --permittivity ER"};
-    if (!options.Area) throw TUsageError{"fit-cv needs --area MM2"};
-    if (!(*options.Permittivity > 0)) throw TUsageError{"--permittivity must be positive"};
-    if (!(*options.Area > 0)) throw TUsageError{"--area must be positive"};
-    if (!(options.From <= options.To)) throw TUsageError{"--from must not lie above --to"};
+    if (options.File.empty())
+        throw TUsageError{"fit-cv needs a data file", "fit-cv にはデータファイルを指定します"};
+    if (!options.Permittivity)
+        throw TUsageError{"fit-cv needs --permittivity ER",
+                          "fit-cv には --permittivity ER（比誘電率）が必要です"};
+    if (!options.Area)
+        throw TUsageError{"fit-cv needs --area MM2", "fit-cv には --area MM2（面積）が必要です"};
+    if (!(*options.Permittivity > 0))
+        throw TUsageError{"--permittivity must be positive", "--permittivity は正の数で指定します"};
+    if (!(*options.Area > 0)) throw TUsageError{"--area must be positive", "--area は正の数で指定します"};
+    if (!(options.From <= options.To))
+        throw TUsageError{"--from must not lie above --to", "--from は --to 以下にします"};
     if (options.Barrier && (!options.Material || !options.Type))
-        throw TUsageError{"--barrier-from-cv needs --material NAME and --type n|p"};
+        throw TUsageError{"--barrier-from-cv needs --material NAME and --type n|p",
+                          "--barrier-from-cv には --material NAME と --type n|p が必要です"};
     if (!options.Barrier && (options.Material || options.Type))
-        throw TUsageError{"--material and --type go with --barrier-from-cv"};
+        throw TUsageError{"--material and --type go with --barrier-from-cv",
+                          "--material と --type は --barrier-from-cv と一緒に使います"};
     if (options.Profile && options.Plot && *options.Profile == *options.Plot)
-        throw TUsageError{"--profile and --plot name the same file"};
+        throw TUsageError{"--profile and --plot name the same file",
+                          "--profile と --plot が同じファイルを指しています"};
     return options;
 }
 
@@ -354,7 +368,7 @@ int RunFitCvCommand(const std::vector<std::string> &args, TCommandIo &io) {
         }
         return RunFit(options, io);
     } catch (const TUsageError &usage) {
-        err << "diodelab-cli: " << usage.Reason << "\n\n"
+        err << "diodelab-cli: " << UsageReason(usage, ArgumentsLanguage(args)) << "\n\n"
             << FitSynopsis << "Try 'diodelab-cli fit-cv --help'.\n";
         return UsageExitStatus;
     } catch (const TDataFailure &failure) {

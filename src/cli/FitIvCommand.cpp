@@ -70,14 +70,17 @@ TFitIvOptions ParseOptions(const std::vector<std::string> &args) {
             options.Request.Shunt = OptionFlag(*option);
         } else if (name == "area") {
             options.Area = ReadNumber(name, value());
-            if (!(*options.Area > 0)) throw TUsageError{"--area must be positive"};
+            if (!(*options.Area > 0))
+                throw TUsageError{"--area must be positive", "--area は正の数で指定します"};
         } else if (name == "richardson") {
             options.Richardson = ReadNumber(name, value());
-            if (!(*options.Richardson > 0)) throw TUsageError{"--richardson must be positive"};
+            if (!(*options.Richardson > 0))
+                throw TUsageError{"--richardson must be positive", "--richardson は正の数で指定します"};
         } else if (name == "temperature") {
             options.Request.Temperature = ReadNumber(name, value());
             if (!(options.Request.Temperature >= 50 && options.Request.Temperature <= 1000))
-                throw TUsageError{"--temperature must lie between 50 K and 1000 K"};
+                throw TUsageError{"--temperature must lie between 50 K and 1000 K",
+                                  "--temperature は 50 K から 1000 K の間で指定します"};
         } else if (name == "from") {
             options.Request.From = ReadNumber(name, value());
         } else if (name == "to") {
@@ -86,17 +89,22 @@ TFitIvOptions ParseOptions(const std::vector<std::string> &args) {
             options.Language = LanguageOption(value());
         } else if (name == "plot") {
             options.Plot = value();
-            if (options.Plot->empty()) throw TUsageError{"--plot needs a file name"};
+            if (options.Plot->empty())
+                throw TUsageError{"--plot needs a file name", "--plot にはファイル名を指定します"};
             CheckPlotFormat(*options.Plot);
         } else {
             RefuseUnknownOption(*option);
         }
     }
     if (options.Help) return options;
-    if (options.File.empty()) throw TUsageError{"fit-iv needs a data file"};
-    if (!(options.Request.From <= options.Request.To)) throw TUsageError{"--from must not lie above --to"};
-    if (options.Richardson && !options.Area) throw TUsageError{"--richardson needs --area MM2"};
-    if (options.Data.PerArea && !options.Area) throw TUsageError{"--per-area needs --area MM2"};
+    if (options.File.empty())
+        throw TUsageError{"fit-iv needs a data file", "fit-iv にはデータファイルを指定します"};
+    if (!(options.Request.From <= options.Request.To))
+        throw TUsageError{"--from must not lie above --to", "--from は --to 以下にします"};
+    if (options.Richardson && !options.Area)
+        throw TUsageError{"--richardson needs --area MM2", "--richardson には --area MM2（面積）が必要です"};
+    if (options.Data.PerArea && !options.Area)
+        throw TUsageError{"--per-area needs --area MM2", "--per-area には --area MM2（面積）が必要です"};
     return options;
 }
 
@@ -309,7 +317,7 @@ int RunFitIvCommand(const std::vector<std::string> &args, TCommandIo &io) {
         }
         return Run(options, io);
     } catch (const TUsageError &usage) {
-        io.Err << "diodelab-cli: " << usage.Reason << "\n\n"
+        io.Err << "diodelab-cli: " << UsageReason(usage, ArgumentsLanguage(args)) << "\n\n"
                << FitIvSynopsis << "Try 'diodelab-cli fit-iv --help'.\n";
         return UsageExitStatus;
     } catch (const TDataFailure &failure) {

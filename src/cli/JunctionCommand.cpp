@@ -164,9 +164,10 @@ int RunSweepCommand(const TJunctionKind &kind, const TJunctionOptions &options, 
                 << VisibleText(*options.Plot) << "' was not written\n";
             return 1;
         }
-        if (!WritePictureFile(
-                *options.Plot,
-                pictures->EncodePlot(PlotTitle(kind, options, host), points, options.PlotFormat), io.Err))
+        if (!WritePictureFile(*options.Plot,
+                              pictures->EncodePanels(PlotTitle(kind, options, host), SweepPanels(points),
+                                                     options.PlotFormat),
+                              io.Err))
             return CannotWriteExitStatus;
     }
     if (firstError) {

@@ -12,10 +12,9 @@
 
 #include "Canvas.h"
 #include "CanvasVectors.h"
+#include "ChartPicture.h"
 #include "DocumentPdf.h"
 #include "OffscreenGui.h"
-#include "PanelPlot.h"
-#include "Plot.h"
 #include "VectorPicture.h"
 
 namespace {
@@ -40,11 +39,6 @@ class TQtPictureSupport : public TPictureSupport {
                                  [&](QPainter &painter) { painter.drawImage(0, 0, image); });
         return EncodePicture(image.size(), format, QString(),
                              [&](QPainter &painter) { PaintCanvasVectors(*raster, painter); });
-    }
-
-    std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
-                           TPictureFormat format) override {
-        return ::EncodePlot(title, points, format);
     }
 
     std::string EncodePanels(const std::string &title, const std::vector<physics::TChartPanel> &panels,

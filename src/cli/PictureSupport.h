@@ -32,10 +32,6 @@ class TPictureSupport {
     // The pixels of a surface made by NewWindowCanvas as a file's bytes;
     // empty when it cannot be encoded.
     virtual std::string EncodeCanvas(const TCanvasBase &canvas, TPictureFormat format) = 0;
-    // C–V and 1/C²–V plots of a sweep under `title` as a file's bytes; empty
-    // when they cannot be encoded.
-    virtual std::string EncodePlot(const std::string &title, const std::vector<TPlotPoint> &points,
-                                   TPictureFormat format) = 0;
     // Panels two to a row under `title` as a file's bytes; empty when they
     // cannot be encoded.
     virtual std::string EncodePanels(const std::string &title,
@@ -63,7 +59,7 @@ struct TPictureModuleEntry {
 // The module's exported function, `const TPictureModuleEntry *()`.
 inline constexpr const char *PictureModuleEntryName = "DiodelabPictureModule";
 // Raised whenever TPictureModuleEntry or TPictureSupport changes.
-inline constexpr std::uint32_t PictureInterfaceVersion = 4;
+inline constexpr std::uint32_t PictureInterfaceVersion = 5;
 // The version, compiler and build type of this build, and a digest of the
 // headers that the module and the tool share: a module of another build has
 // another id.

@@ -146,3 +146,22 @@ void AppendJsonRow(std::string &json, const TJunctionKind &kind, const TSweepRow
 void AppendJsonEnd(std::string &json, bool empty) {
     json += empty ? "[]\n" : "\n]\n";
 }
+
+std::vector<physics::TChartPanel> SweepPanels(const std::vector<TPlotPoint> &points) {
+    physics::TChartSeries capacitance, inverseSquare;
+    capacitance.LineMarked = inverseSquare.LineMarked = true;
+    for (const TPlotPoint &point : points) {
+        const std::optional<double> c = point.Capacitance;
+        capacitance.Points.push_back({point.Voltage, c});
+        inverseSquare.Points.push_back(
+            {point.Voltage, c ? std::optional<double>(1.0 / (*c * *c)) : std::nullopt});
+    }
+    const auto panel = [](const char *title, const char *yTitle, physics::TChartSeries series) {
+        physics::TChartPanel chart{title, "印加電圧 V [V]", yTitle, false, {std::move(series)}};
+        chart.Ticks = physics::TTickOrigin::AxisLow;
+        chart.YFromZero = true;
+        return chart;
+    };
+    return {panel("C–V 特性", "静電容量 C [pF]", std::move(capacitance)),
+            panel("Mott–Schottky プロット", "1/C² [pF⁻²]", std::move(inverseSquare))};
+}

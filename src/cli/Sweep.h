@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Charts.h"
 #include "Explain.h"
 #include "Outcome.h"
 #include "SweepRange.h"
@@ -54,3 +56,8 @@ struct TPlotPoint {
     double Voltage;
     std::optional<double> Capacitance;
 };
+
+// The classic plots of a sweep, worded as the classic windows are: C against
+// V and 1/C² against V, each a line with its points marked, broken where a
+// row has no capacitance, on axes at round numbers from C = 0.
+std::vector<physics::TChartPanel> SweepPanels(const std::vector<TPlotPoint> &points);

@@ -14,7 +14,7 @@
 
 #include "ChartPanels.h"
 #include "Explain.h"
-#include "LabChart.h"
+#include "LabChartView.h"
 #include "NumberFormat.h"
 #include "SeriesCsv.h"
 #include "SweepRange.h"
@@ -381,7 +381,7 @@ QWidget *TLabPlots::MakeBandPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    band_ = new TChartPanel("bandChart", TYScale::Linear, false, page);
+    band_ = new TLabChartView("bandChart", TYScale::Linear, false, page);
     const QColor black(Qt::black);
     // clang-format off
     const TSeriesStyle styles[] = {
@@ -413,7 +413,7 @@ QWidget *TLabPlots::MakeProfilesPage() {
     layout->setSpacing(0);
     for (auto [panel, name] :
          {std::pair{&charge_, "chargeChart"}, {&field_, "fieldChart"}, {&potential_, "potentialChart"}}) {
-        *panel = new TChartPanel(name, TYScale::Linear, true, page);
+        *panel = new TLabChartView(name, TYScale::Linear, true, page);
         (*panel)->AddSeries({Qt::black, Qt::DashLine, 1.5});
         (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
         (*panel)->AddSeries({Qt::darkMagenta, Qt::SolidLine, 2, true});
@@ -435,7 +435,7 @@ QWidget *TLabPlots::MakeCvPage() {
     layout->addWidget(cvRange_);
     auto *charts = new QHBoxLayout;
     for (auto [panel, name] : {std::pair{&cv_, "cvChart"}, {&inverseCv_, "inverseCvChart"}}) {
-        *panel = new TChartPanel(name, TYScale::Linear, false, page);
+        *panel = new TLabChartView(name, TYScale::Linear, false, page);
         (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
@@ -454,7 +454,7 @@ QWidget *TLabPlots::MakeIvPage() {
     auto *charts = new QHBoxLayout;
     for (auto [panel, name, scale] : {std::tuple{&ivLinear_, "ivLinearChart", TYScale::Linear},
                                       {&ivLog_, "ivLogChart", TYScale::Logarithmic}}) {
-        *panel = new TChartPanel(name, scale, false, page);
+        *panel = new TLabChartView(name, scale, false, page);
         (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
@@ -473,7 +473,7 @@ QWidget *TLabPlots::MakeCarriersPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    carriers_ = new TChartPanel("carriersChart", TYScale::Logarithmic, false, page);
+    carriers_ = new TLabChartView("carriersChart", TYScale::Logarithmic, false, page);
     carriers_->AddSeries({Qt::black, Qt::SolidLine, 2});
     carriers_->AddSeries({Qt::red, Qt::SolidLine, 2});
     carriers_->AddSeries({Qt::darkGray, Qt::DashLine, 1.5});
@@ -526,6 +526,14 @@ TLabPlot TLabPlots::CurrentPlot() const {
     return static_cast<TLabPlot>(std::max(0, tabs_->currentIndex()));
 }
 
+QStringList TLabPlots::PlotNames() const {
+    QStringList names;
+    for (const TLabText tab :
+         {TLabText::BandTab, TLabText::ProfilesTab, TLabText::CvTab, TLabText::IvTab, TLabText::CarriersTab})
+        names << LabText(tab, language_).remove(QLatin1Char('&'));
+    return names;
+}
+
 void TLabPlots::SetCurrentPlot(TLabPlot plot) {
     if (!grid_) tabs_->setCurrentIndex(static_cast<int>(plot));
 }
@@ -534,18 +542,18 @@ QWidget *TLabPlots::CurrentPage() const {
     return grid_ ? gridPage_ : pages_[static_cast<std::size_t>(CurrentPlot())];
 }
 
-std::vector<TChartPanel *> TLabPlots::Panels() const {
+std::vector<TLabChartView *> TLabPlots::Panels() const {
     return {band_, charge_, field_, potential_, cv_, inverseCv_, ivLinear_, ivLog_, carriers_, densities_};
 }
 
 std::vector<QChart *> TLabPlots::Charts() const {
     std::vector<QChart *> charts;
-    for (TChartPanel *panel : Panels()) charts.push_back(panel->chart());
+    for (TLabChartView *panel : Panels()) charts.push_back(panel->chart());
     return charts;
 }
 
 void TLabPlots::SetStale(const QString &reason) {
-    for (TChartPanel *panel : Panels()) panel->SetStale(reason);
+    for (TLabChartView *panel : Panels()) panel->SetStale(reason);
 }
 
 void TLabPlots::SetValidityNote(const QString &text) {
@@ -553,7 +561,7 @@ void TLabPlots::SetValidityNote(const QString &text) {
 }
 
 void TLabPlots::SetLargeText(bool large) {
-    for (TChartPanel *panel : Panels()) panel->SetScale(large ? 1.6 : 1.0);
+    for (TLabChartView *panel : Panels()) panel->SetScale(large ? 1.6 : 1.0);
 }
 
 void TLabPlots::Retranslate(TLabLanguage language) {
@@ -758,7 +766,7 @@ void TLabPlots::ShowProfiles(const TLabSnapshot &snapshot, bool keepRanges) {
     const auto &eq = snapshot.EquilibriumProfile;
     const auto &bias = snapshot.BiasedProfile;
     const auto span = Span(eq, bias);
-    const std::pair<TChartPanel *, TValueOf> profiles[] = {
+    const std::pair<TLabChartView *, TValueOf> profiles[] = {
         {charge_, Charge}, {field_, Field}, {potential_, Potential}};
     for (const auto &[panel, valueOf] : profiles) {
         panel->SetPoints(ProfileEquilibrium, biased ? ProfilePoints(eq, valueOf, span) : QList<QPointF>());
@@ -817,7 +825,7 @@ void TLabPlots::ShowCv(const TLabSnapshot &snapshot, bool keepRanges) {
     }
     const physics::TCvPoint &here = snapshot.CvAtVoltage;
     const QString operating = text(TLabText::SeriesOperatingPoint).arg(Number(voltage));
-    const std::tuple<TChartPanel *, QList<QPointF> *, std::optional<double>> sweeps[] = {
+    const std::tuple<TLabChartView *, QList<QPointF> *, std::optional<double>> sweeps[] = {
         {cv_, &capacitance, here.CapacitancePf}, {inverseCv_, &inverse, here.InverseCapacitanceSquared}};
     for (const auto &[panel, points, value] : sweeps) {
         panel->SetPoints(SweepLine, *points);
@@ -866,7 +874,7 @@ void TLabPlots::ShowIv(const TLabSnapshot &snapshot, bool keepRanges) {
             : QString::fromStdString(physics::IvMessage(snapshot.Iv.front(), language_));
     const double atVoltage = snapshot.Point.Currents.Total.value_or(0);
     const QString operating = LabText(TLabText::SeriesOperatingPoint, language_).arg(Number(voltage));
-    const std::tuple<TChartPanel *, QList<QPointF> *, double> ivs[] = {
+    const std::tuple<TLabChartView *, QList<QPointF> *, double> ivs[] = {
         {ivLinear_, &current, atVoltage}, {ivLog_, &magnitude, std::abs(atVoltage)}};
     for (const auto &[panel, points, value] : ivs) {
         panel->SetPoints(SweepLine, *points);
@@ -891,21 +899,19 @@ void TLabPlots::ShowCarriers(const TLabSnapshot &snapshot, bool keepRanges) {
                            model.Inputs.Type == physics::TCarrierType::P;
     carrierSample_ = {model.Material, acceptors ? model.Acceptor : model.Donor,
                       acceptors ? model.Inputs.AcceptorDensity : model.Inputs.DonorDensity, acceptors};
-    const std::vector<physics::TChartPanel> panels = physics::CarrierPanels(snapshot.Carriers, language_);
-    const int curves[] = {CarrierElectrons, CarrierHoles, CarrierIntrinsic};
-    for (const int curve : curves) {
-        QList<QPointF> points;
-        for (const auto &[x, y] : panels.front().Series[static_cast<std::size_t>(curve)].Points)
-            if (y) points.push_back({x, *y});
-        carriers_->SetPoints(curve, points);
-    }
+    // The command line's description, worded as the window words it.
+    physics::TChartPanel panel = physics::CarrierPanels(snapshot.Carriers, language_).front();
+    const TLabText names[] = {TLabText::SeriesElectrons, TLabText::SeriesHoles, TLabText::SeriesIntrinsic};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        panel.Series[i].Name = LabText(names[i], language_).toStdString();
+    panel.Title = CarriersTitle().toStdString();
+    panel.XTitle = LabText(TLabText::AxisInverseTemperature, language_).toStdString();
+    panel.YTitle = LabText(TLabText::AxisDensity, language_).toStdString();
     const double temperature = model.Inputs.Temperature;
     carriers_->SetVerticalLine(CarrierTemperature, 1000 / temperature);
     carriers_->SetSeriesName(CarrierTemperature,
                              LabText(TLabText::SeriesTemperature, language_).arg(Number(temperature)));
-    carriers_->SetTitles(CarriersTitle(), LabText(TLabText::AxisInverseTemperature, language_),
-                         LabText(TLabText::AxisDensity, language_));
-    carriers_->Fit(keepRanges);
+    carriers_->Show(panel, keepRanges);
 }
 
 // The carrier plot's title, naming its sample: "(silicon with P, N_D = 1e+15 cm⁻³)".
@@ -976,7 +982,7 @@ void TLabPlots::AddNumericSeries() {
     band_->AddSeries({NumericColor, Qt::SolidLine, 2});
     band_->AddSeries({NumericColor, Qt::DashLine, 1.8});
     band_->AddSeries({NumericColor, Qt::DotLine, 2});
-    for (TChartPanel *panel : {charge_, field_, potential_})
+    for (TLabChartView *panel : {charge_, field_, potential_})
         panel->AddSeries({NumericColor, Qt::SolidLine, 2});
     MakeDensityPanel(pages_[static_cast<std::size_t>(TLabPlot::Profiles)]);
 }
@@ -984,7 +990,7 @@ void TLabPlots::AddNumericSeries() {
 // Below the potential, over the same x range; with a legend of its own
 // (its log axis' labels do not fit the aligned charts' margin).
 void TLabPlots::MakeDensityPanel(QWidget *page) {
-    densities_ = new TChartPanel("densityChart", TYScale::Logarithmic, false, page);
+    densities_ = new TLabChartView("densityChart", TYScale::Logarithmic, false, page);
     densities_->chart()->legend()->setAlignment(Qt::AlignRight);
     // Room for a label at every other decade of the twenty it may span.
     densities_->setMinimumHeight(220);
@@ -1047,7 +1053,7 @@ void TLabPlots::DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRan
 // depletion ones, on the depletion profiles' x range.
 void TLabPlots::DrawNumericProfiles(const TLabNumericSnapshot *numeric, bool keepRanges) {
     const bool depletion = numeric == nullptr || choice_ == TLabModelChoice::Both;
-    const std::pair<TChartPanel *, TNumericValueOf> profiles[] = {
+    const std::pair<TLabChartView *, TNumericValueOf> profiles[] = {
         {charge_, NumericChargeOf}, {field_, NumericFieldOf}, {potential_, NumericPotentialOf}};
     for (const auto &[panel, valueOf] : profiles) {
         for (const int series : {ProfileEquilibrium, ProfileBiased, ProfileMark})

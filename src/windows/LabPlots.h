@@ -26,7 +26,7 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
-class TChartPanel;
+class TLabChartView;
 
 enum class TLabPlot { Band, Profiles, Cv, Iv, Carriers };
 
@@ -77,6 +77,9 @@ class TLabPlots : public QWidget {
     void SetValidityNote(const QString &text);
     void SetLargeText(bool large);
     TLabPlot CurrentPlot() const;
+    // The plots' names, in TLabPlot order, in the lab's language.
+    QStringList PlotNames() const;
+    bool Grid() const { return grid_; }
     void SetCurrentPlot(TLabPlot plot);
     // The widget that shows the current plot (the whole grid in grid mode).
     QWidget *CurrentPage() const;
@@ -92,11 +95,11 @@ class TLabPlots : public QWidget {
     void ShowNumeric(const std::optional<TLabNumericSnapshot> &numeric, const TLabSnapshot &snapshot,
                      bool keepRanges);
     // n, p, N_A and N_D on a log axis, below the profiles (shown with the numerical model).
-    TChartPanel *DensityPanel() const { return densities_; }
+    TLabChartView *DensityPanel() const { return densities_; }
 
     // Every chart, for tests and exports.
     std::vector<QChart *> Charts() const;
-    std::vector<TChartPanel *> Panels() const;
+    std::vector<TLabChartView *> Panels() const;
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -131,11 +134,11 @@ class TLabPlots : public QWidget {
     QGridLayout *gridLayout_;
     std::vector<QWidget *> pages_;
     TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
-    TChartPanel *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
-    TChartPanel *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
-    TChartPanel *carriers_ = nullptr;
+    TLabChartView *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
+    TLabChartView *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
+    TLabChartView *carriers_ = nullptr;
     QLabel *profilesKey_ = nullptr;
-    TChartPanel *densities_ = nullptr;
+    TLabChartView *densities_ = nullptr;
     TLabModelChoice choice_ = TLabModelChoice::Depletion;
     std::optional<TLabNumericSnapshot> numeric_;
     // What the numerical views need of the last shown junction: the

@@ -172,6 +172,12 @@ constexpr TTextRow Texts[] = {
     {SeriesNumericFermiN,   "E_Fn 数値解",                   "E_Fn numerical"},
     {SeriesNumericFermiP,   "E_Fp 数値解",                   "E_Fp numerical"},
     {LegendNumeric,         "緑: 数値解",                    "green: numerical"},
+    {DialogLookIn,          "場所:",                         "Look in:"},
+    {DialogFileName,        "ファイル名:",                   "File name:"},
+    {DialogFileType,        "ファイルの種類:",               "Files of type:"},
+    {DialogSave,            "保存",                          "Save"},
+    {DialogOpen,            "開く",                          "Open"},
+    {DialogCancel,          "キャンセル",                    "Cancel"},
 };
 // clang-format on
 

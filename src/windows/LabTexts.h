@@ -167,6 +167,12 @@ enum class TLabText {
     SeriesNumericFermiN,
     SeriesNumericFermiP,
     LegendNumeric,
+    DialogLookIn,
+    DialogFileName,
+    DialogFileType,
+    DialogSave,
+    DialogOpen,
+    DialogCancel,
     Count
 };
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -40,6 +41,12 @@ TLabWindow *LabWindow = nullptr;
 namespace {
 
 const char *const LanguageKey = "lab/language";
+
+// "グラフを書き出す(&P)…" → "グラフを書き出す", "Export &plot…" → "Export plot".
+QString DialogTitle(QString caption) {
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    return caption.remove(mnemonic).remove(QLatin1Char('&')).remove(QStringLiteral("…")).trimmed();
+}
 
 QSettings Settings() {
     return QSettings(QStringLiteral("diodelab"), QStringLiteral("diodelab"));
@@ -231,8 +238,19 @@ void TLabWindow::BuildMenus() {
         if (!path.isEmpty()) ExportPlot(path);
     });
     addAction(file, TLabText::ExportCsv, "exportCsv", [this] {
+        // The grid shows every plot at once: ask whose data.
+        std::optional<TLabPlot> plot;
+        if (plots_->Grid()) {
+            bool chosen = false;
+            const QStringList names = plots_->PlotNames();
+            const QString name = QInputDialog::getItem(
+                this, DialogTitle(LabText(TLabText::ExportCsv, language_)),
+                LabText(TLabText::ExportWhichPlot, language_), names, 0, false, &chosen);
+            if (!chosen) return;
+            plot = static_cast<TLabPlot>(std::max(0, static_cast<int>(names.indexOf(name))));
+        }
         const QString path = FileDialog(true, TLabText::ExportCsv, TLabText::FilterCsv);
-        if (!path.isEmpty()) ExportCsv(path);
+        if (!path.isEmpty()) ExportCsv(path, plot);
     });
     file->addSeparator();
     addAction(file, TLabText::SendToClassic, "sendToClassic", [this] { SendToClassic(); });
@@ -532,12 +550,6 @@ void TLabWindow::CopyResults() {
 
 namespace {
 
-// "グラフを書き出す(&P)…" → "グラフを書き出す", "Export &plot…" → "Export plot".
-QString DialogTitle(QString caption) {
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
-    return caption.remove(mnemonic).remove(QLatin1Char('&')).remove(QStringLiteral("…")).trimmed();
-}
-
 // The first suffix of a filter such as "PNG image (*.png)": "png".
 QString FilterSuffix(const QString &filter) {
     static const QRegularExpression suffix(QStringLiteral("\\*\\.(\\w+)"));
@@ -556,11 +568,23 @@ QString WithFilterSuffix(const QString &path, const QString &filter) {
 QString TLabWindow::FileDialog(bool save, TLabText title, TLabText filter) {
     const QString caption = DialogTitle(LabText(title, language_));
     const QString filters = LabText(filter, language_);
-    QString selected;
-    const QString path = save ? QFileDialog::getSaveFileName(this, caption, QString(), filters, &selected)
-                              : QFileDialog::getOpenFileName(this, caption, QString(), filters, &selected);
+    // Qt's own dialog, labelled in the lab's language: the desktop's dialog
+    // would speak the desktop's.
+    QFileDialog dialog(this, caption, QString(), filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const std::pair<QFileDialog::DialogLabel, TLabText> labels[] = {
+        {QFileDialog::LookIn, TLabText::DialogLookIn},
+        {QFileDialog::FileName, TLabText::DialogFileName},
+        {QFileDialog::FileType, TLabText::DialogFileType},
+        {QFileDialog::Accept, save ? TLabText::DialogSave : TLabText::DialogOpen},
+        {QFileDialog::Reject, TLabText::DialogCancel}};
+    for (const auto &[label, text] : labels) dialog.setLabelText(label, LabText(text, language_));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString path = dialog.selectedFiles().front();
     // A name typed without an extension takes the chosen filter's.
-    return save ? WithFilterSuffix(path, selected) : path;
+    return save ? WithFilterSuffix(path, dialog.selectedNameFilter()) : path;
 }
 
 bool TLabWindow::OpenPreset(const QString &path) {
@@ -624,10 +648,10 @@ bool TLabWindow::ExportPlot(const QString &path) {
     return true;
 }
 
-bool TLabWindow::ExportCsv(const QString &path) {
+bool TLabWindow::ExportCsv(const QString &path, std::optional<TLabPlot> plot) {
     QString error;
     if (!snapshot_) return false;
-    const std::string csv = LabCsv(*snapshot_, plots_->CurrentPlot());
+    const std::string csv = LabCsv(*snapshot_, plot.value_or(plots_->CurrentPlot()));
     if (!WriteFile(path, QByteArray::fromStdString(csv), error)) {
         ShowStatus(LabText(TLabText::StatusFileError, language_).arg(error), true);
         return false;

@@ -41,7 +41,8 @@ class TLabWindow : public QMainWindow {
     bool OpenPreset(const QString &path);
     bool SavePreset(const QString &path);
     bool ExportPlot(const QString &path); // .png, .svg or .pdf
-    bool ExportCsv(const QString &path);  // the current plot's data
+    // The data of `plot`, else of the current plot.
+    bool ExportCsv(const QString &path, std::optional<TLabPlot> plot = std::nullopt);
     void SendToClassic();
     void CopyResults();
     // The results with every digit of the double ("more digits"), or five.

@@ -151,6 +151,12 @@ TEST(LabRefusalLanguage, UsageErrorsFollowTheLanguage) {
         {{"lab", "schottky"}, "--metal NAME が要ります"},
         {{"materials", "--json=yes"}, "オプション --json は値をとりません"},
         {{"carriers", "--temperatures", "1:2"}, "':' で区切った三つの数"},
+        {{"fit-cv", "cv.csv", "--permittivity", "11.9"}, "fit-cv には --area MM2（面積）が必要です"},
+        {{"fit-cv", "cv.csv", "--smooth", "4"}, "--smooth には 3 から 101 までの奇数"},
+        {{"fit-cv", "cv.csv", "--bogus"}, "知らないオプションです: '--bogus'"},
+        {{"fit-iv", "iv.csv", "--richardson", "120"}, "--richardson には --area MM2（面積）が必要です"},
+        {{"fit-iv", "iv.csv", "--current-unit", "kA"}, "--current-unit には nA, uA, µA, mA, A のどれか"},
+        {{"fit-iv", "--lang", "en"}, "fit-iv needs a data file"},
         {{"lab", "pn", "--points", "1", "--lang", "en"}, "--points takes a whole number"},
         {{"lab", "pn", "--lang=en", "--iv", "1:0:1"}, "--iv: the step leads away from TO"},
         {{"pn", "--bogus"}, "unknown option '--bogus'"},
@@ -441,6 +447,7 @@ void PrintTo(const FitFailureCase &c, std::ostream *os) {
 class FitCvFailure : public ::testing::TestWithParam<FitFailureCase> {};
 
 TEST_P(FitCvFailure, SaysWhy) {
+    const TScopedLocale english("en_GB.UTF-8");
     const FitFailureCase &c = GetParam();
     const std::string file = TempFile(std::string(c.name) + ".csv");
     if (c.csv) WriteFile(file, c.csv);

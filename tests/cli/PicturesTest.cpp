@@ -6,20 +6,17 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include "CommandLine.h"
 #include "PictureLoader.h"
 #include "PictureSupport.h"
-#include "PlotThinning.h"
 #include "Shell.h"
 
 namespace {
@@ -226,8 +223,8 @@ TEST(Pictures, NumericSweepsAreDrawnBesideTheDepletionModel) {
 }
 
 TEST(Pictures, SvgIsWellFormedWhateverTheTitleHolds) {
-    const std::string svg =
-        Pictures()->EncodePlot("R&D <b> \"q\" \x1b[31m\x01 ＲＤ", {{-1, 2.0}, {0, 3.0}}, TPictureFormat::Svg);
+    const std::string svg = Pictures()->EncodePanels("R&D <b> \"q\" \x1b[31m\x01 ＲＤ",
+                                                     SweepPanels({{-1, 2.0}, {0, 3.0}}), TPictureFormat::Svg);
     QXmlStreamReader reader(QByteArray::fromStdString(svg));
     QString title;
     while (!reader.atEnd())
@@ -266,29 +263,6 @@ TEST(Pictures, PngBytesDoNotDependOnTheDesktopsScaling) {
                   .Status,
               0);
     EXPECT_EQ(ReadWholeFile(plain), ReadWholeFile(scaled));
-}
-
-TEST(Pictures, ThinningKeepsEachColumnsEndsAndExtremes) {
-    // 100,000 points over 800 columns; each column's first, last, highest
-    // and lowest point stay, so the line drawn through them is the same.
-    std::vector<TPlotPoint> run;
-    for (int i = 0; i < 100000; ++i) run.push_back({i * 0.001, std::sin(i * 0.37) * (1 + i % 13)});
-    const std::vector<TPlotPoint> thinned = ThinToColumns(run, 800);
-    EXPECT_LE(thinned.size(), 4u * 800u);
-    auto column = [&](double v) { return std::min(799, static_cast<int>(v / run.back().Voltage * 800)); };
-    auto extremes = [&](const std::vector<TPlotPoint> &points) {
-        std::map<int, std::array<double, 4>> columns; // first, last, lowest, highest
-        for (const TPlotPoint &point : points) {
-            const double y = *point.Capacitance;
-            auto [at, added] = columns.try_emplace(column(point.Voltage), std::array<double, 4>{y, y, y, y});
-            at->second[1] = y;
-            at->second[2] = std::min(at->second[2], y);
-            at->second[3] = std::max(at->second[3], y);
-        }
-        return columns;
-    };
-    EXPECT_EQ(extremes(thinned), extremes(run));
-    EXPECT_EQ(ThinToColumns({{0, 1.0}, {1, 2.0}}, 800).size(), 2u); // few points stay as they are
 }
 
 TEST(PictureModule, ExportsOnlyItsEntryPoint) {

@@ -9,7 +9,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,12 +30,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
 
 #include "DecimalSeparator.h"
 #include "Errors.h"
-#include "LabChart.h"
+#include "LabChartView.h"
+#include "LabCsv.h"
 #include "LabInputs.h"
 #include "LabWindow.h"
 #include "NumberText.h"
@@ -385,6 +389,78 @@ class LabWindowTest : public QObject {
         const QByteArray expected = option.size() > 1 ? output : ReadFile(theirs);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(ReadFile(mine), expected);
+    }
+
+    // While the voltage slider is dragged the band view's axes follow the
+    // bands in steps: no line runs off the frame, and most moves leave the
+    // axes where they are (no jitter).
+    void axesFollowADrag() {
+        TLabWindow &lab = OpenLab(*Form1);
+        auto *slider = lab.findChild<QSlider *>("voltageSlider");
+        auto *band = lab.findChild<TLabChartView *>("bandChart");
+        QVERIFY(slider && band);
+        slider->setSliderDown(true);
+        int steps = 0, moves = 0;
+        std::pair<double, double> last = band->YRange();
+        const int stride = std::max(1, (slider->maximum() - slider->minimum()) / 80);
+        for (int position = slider->minimum(); position <= slider->maximum(); position += stride) {
+            slider->setSliderPosition(position);
+            const std::pair<double, double> range = band->YRange();
+            moves += range != last;
+            last = range;
+            ++steps;
+            for (QAbstractSeries *series : band->chart()->series()) {
+                if (!series->isVisible()) continue;
+                for (const QPointF &point : static_cast<QXYSeries *>(series)->points()) {
+                    QVERIFY2(point.y() >= range.first - 1e-9 && point.y() <= range.second + 1e-9,
+                             qPrintable(QStringLiteral("%1 at slider %2").arg(series->name()).arg(position)));
+                }
+            }
+        }
+        if (const QString folder = qEnvironmentVariable("DIODELAB_LAB_SHOTS"); !folder.isEmpty())
+            lab.grab().save(folder + QStringLiteral("/dragged.png"));
+        slider->setSliderDown(false);
+        QVERIFY2(moves > 0 && moves < steps / 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(moves).arg(steps)));
+    }
+
+    // The grid shows every plot at once, so its CSV export asks whose data;
+    // the dialogs speak the lab's language.
+    void gridCsvExportAsksWhichPlot_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("ja") << false << QStringLiteral("保存");
+        QTest::newRow("en") << true << QStringLiteral("Save");
+    }
+
+    void gridCsvExportAsksWhichPlot() {
+        QFETCH(bool, english);
+        QFETCH(QString, save);
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.SetLanguage(english ? TLabLanguage::English : TLabLanguage::Japanese);
+        lab.Plots()->SetGrid(true);
+        const QString path = dir_.filePath(english ? "grid-en.csv" : "grid-ja.csv");
+        QString asked, accept;
+        QTimer::singleShot(0, &lab, [&] {
+            auto *ask = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!ask) return;
+            asked = ask->labelText();
+            ask->setTextValue(lab.Plots()->PlotNames()[static_cast<int>(TLabPlot::Cv)]);
+            QTimer::singleShot(0, &lab, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                accept = dialog->labelText(QFileDialog::Accept);
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, as its button would
+            });
+            ask->accept();
+        });
+        lab.findChild<QAction *>("exportCsv")->trigger();
+        lab.Plots()->SetGrid(false);
+        lab.SetLanguage(TLabLanguage::Japanese);
+        QCOMPARE(asked, english ? QStringLiteral("Plot to export") : QStringLiteral("書き出すグラフ"));
+        QCOMPARE(accept, save);
+        QCOMPARE(ReadFile(path), QByteArray::fromStdString(LabCsv(*lab.Snapshot(), TLabPlot::Cv)));
     }
 
     // The band view's CSV: the inputs, then the equilibrium and the biased
@@ -860,12 +936,12 @@ class LabWindowTest : public QObject {
         TLabWindow &lab = OpenLab(*Form1);
         Type(lab, "voltage", "-1");
         Type(lab, "donor", "x");
-        for (TChartPanel *panel : lab.Plots()->Panels()) QVERIFY(!panel->StaleReason().isEmpty());
+        for (TLabChartView *panel : lab.Plots()->Panels()) QVERIFY(!panel->StaleReason().isEmpty());
         lab.SetLanguage(TLabLanguage::English);
         for (const QString &text : VisibleTexts(lab)) QVERIFY2(!HasJapanese(text), qPrintable(text));
         QVERIFY(NamedSeries(Chart(lab, "bandChart"), "E_c equilibrium") != nullptr);
         Type(lab, "donor", "1e15");
-        for (TChartPanel *panel : lab.Plots()->Panels()) QCOMPARE(panel->StaleReason(), QString());
+        for (TLabChartView *panel : lab.Plots()->Panels()) QCOMPARE(panel->StaleReason(), QString());
         lab.SetLanguage(TLabLanguage::Japanese);
     }
 
@@ -1036,7 +1112,8 @@ class LabWindowTest : public QObject {
         const char *const voltages[] = {"0", "-1", "0.5"};
         for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
             lab.SetLanguage(language);
-            for (const TLabPlot plot : {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv}) {
+            for (const TLabPlot plot :
+                 {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv, TLabPlot::Carriers}) {
                 QImage sheet(3 * 800, 4 * 600, QImage::Format_RGB32);
                 sheet.fill(Qt::white);
                 QPainter painter(&sheet);
@@ -1174,7 +1251,7 @@ class LabWindowTest : public QObject {
         lab.SetLanguage(TLabLanguage::Japanese);
     }
 
-    void axesHoldWhileASliderIsDraggedAndFitOnRelease() {
+    void axesGrowDuringADragAndFitOnRelease() {
         TLabWindow &lab = OpenLab(*Form1);
         auto *slider = lab.findChild<QSlider *>("voltageSlider");
         auto *axis = static_cast<QValueAxis *>(lab.Plots()->Charts().front()->axes(Qt::Vertical).front());
@@ -1183,8 +1260,11 @@ class LabWindowTest : public QObject {
         slider->setSliderPosition(slider->minimum()); // -5 V: much larger bending
         QCOMPARE(lab.Snapshot()->Model.Inputs.Voltage, -5.0);
         QCOMPARE(Edit(lab, "voltage").text(), QString("-5"));
-        QCOMPARE((std::pair<qreal, qreal>{axis->min(), axis->max()}), before);
+        QVERIFY(axis->min() < before.first); // grown with the bending, not frozen
+        const std::pair<qreal, qreal> dragged{axis->min(), axis->max()};
         slider->setSliderDown(false);
+        // Released, the axis hugs the bands again: within the stepped range.
+        QVERIFY(axis->min() >= dragged.first && axis->max() <= dragged.second);
         QVERIFY(axis->min() < before.first);
     }
 };

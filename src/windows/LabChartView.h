@@ -1,7 +1,7 @@
 // One chart of the junction lab: a fixed set of series whose points are
-// replaced on each update, axes fitted to the data (or kept while a slider
-// is dragged), vertical marker lines across the whole plot, and short notes
-// written beside data points.
+// replaced on each update, axes fitted to the data (following it in steps
+// while a slider is dragged), vertical marker lines across the whole plot,
+// and short notes written beside data points.
 //
 // Charts stacked on one x axis are aligned: y labels of one width and no
 // legend, so that their plot areas, and so equal x values, line up.
@@ -13,6 +13,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "Charts.h"
 
 class QAbstractAxis;
 class QGraphicsRectItem;
@@ -30,9 +32,17 @@ struct TSeriesStyle {
 
 enum class TYScale { Linear, Logarithmic };
 
-class TChartPanel : public QChartView {
+class TLabChartView : public QChartView {
   public:
-    TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent);
+    TLabChartView(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent);
+
+    // Draws a chart description: its titles, and its series in order onto
+    // this view's series 0, 1, … (made on first use in the description's
+    // style, the n-th in the n-th series colour; a series added before keeps
+    // its own style), their points replaced in place; series that an earlier
+    // description had and this one has not are hidden. The y scale is the
+    // view's own (a log view drops values ≤ 0).
+    void Show(const physics::TChartPanel &panel, bool dragging = false);
 
     int AddSeries(const TSeriesStyle &style);
     void SetPoints(int series, const QList<QPointF> &points);
@@ -72,8 +82,10 @@ class TChartPanel : public QChartView {
     void SetScale(double scale);
 
     // Fits the axes to the shown series (both axes, or y only with a given x
-    // range), or keeps them; then draws the vertical lines across the y range.
-    void Fit(bool keepRanges, std::optional<std::pair<double, double>> xRange = std::nullopt);
+    // range); while a slider is `dragging`, the axes follow the data in
+    // steps instead (physics::FollowedRange), so the picture neither jitters
+    // nor runs off the frame. Then draws the vertical lines across the y range.
+    void Fit(bool dragging, std::optional<std::pair<double, double>> xRange = std::nullopt);
 
     QXYSeries *Series(int series) const { return series_[static_cast<std::size_t>(series)].Series; }
 
@@ -114,5 +126,7 @@ class TChartPanel : public QChartView {
     QString staleReason_;
     double textScale_ = 1;
     double topRoom_ = 0;
+    bool fitted_ = false;       // the axes were fitted to data once
+    std::size_t described_ = 0; // series drawn from the last descriptions
     QFont baseFont_;
 };

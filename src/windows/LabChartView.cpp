@@ -1,4 +1,4 @@
-#include "LabChart.h"
+#include "LabChartView.h"
 
 #include <QChart>
 #include <QGraphicsRectItem>
@@ -15,66 +15,31 @@
 #include <cmath>
 #include <limits>
 
+#include "ChartAxis.h"
 #include "Dispatch.h"
 
 namespace {
 
-// The most decades a logarithmic axis shows below its top.
-constexpr double MaxDecades = 40;
-
-struct TExtent {
-    double Low = std::numeric_limits<double>::infinity();
-    double High = -std::numeric_limits<double>::infinity();
-    bool Empty() const { return !(Low <= High); }
-    void Add(double value) {
-        if (!std::isfinite(value)) return;
-        Low = std::min(Low, value);
-        High = std::max(High, value);
-    }
-};
-
-// A linear range with a margin of 5 % on each side; a flat one opens up.
-std::pair<double, double> PaddedRange(const TExtent &extent) {
-    double span = extent.High - extent.Low;
-    if (span <= 0) span = std::max(std::abs(extent.High) * 0.2, 1e-30);
-    if (span == 0 || !std::isfinite(span)) span = 1;
-    return {extent.Low - 0.05 * span, extent.High + 0.05 * span};
-}
-
-// A tick interval of 1, 2 or 5 times a power of ten that gives four to ten
-// ticks over `span`.
-double NiceInterval(double span) {
-    const double rough = span / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) return factor * power;
-    return 10 * power;
-}
-
-// The range as given, ticks at whole multiples of a nice interval: the axis
-// hugs the data instead of growing to the next round numbers.
-// Plain tick labels with as many decimals as the interval needs ("1000",
-// "0.5", "-0.15"), not "1e+03" or "+0.00e+00"; exponents only for values
-// a plain number cannot show in a few digits.
-QString TickFormat(double low, double high, double interval) {
-    const double largest = std::max(std::abs(low), std::abs(high));
-    if (!(interval > 0) || largest >= 1e6 || largest < 1e-3) return QStringLiteral("%.3g");
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(interval) + 1e-9)));
-    return QStringLiteral("%.%1f").arg(std::min(decimals, 6));
-}
-
-void SetLinearRange(QValueAxis &axis, double low, double high) {
+// The fitted ends on the axis, with ticks at whole multiples of the fitted
+// interval and plain-number labels.
+void SetLinearRange(QValueAxis &axis, const physics::TLinearAxis &fit) {
     // Fixed ticks first: a range far larger than the last one, ticked at the
     // last interval, would make millions of ticks.
     axis.setTickType(QValueAxis::TicksFixed);
     axis.setTickCount(5);
-    axis.setRange(low, high);
-    const double interval = NiceInterval(high - low);
-    axis.setLabelFormat(TickFormat(low, high, interval));
-    if (!(interval > 0) || !std::isfinite(interval) || (high - low) / interval > 20) return;
-    axis.setTickAnchor(0);
-    axis.setTickInterval(interval);
+    axis.setRange(fit.Low, fit.High);
+    axis.setLabelFormat(QString::fromStdString(physics::TickLabelFormat(fit.Low, fit.High, fit.Interval)));
+    if (!(fit.Interval > 0) || !std::isfinite(fit.Interval) || (fit.High - fit.Low) / fit.Interval > 20)
+        return;
+    axis.setTickAnchor(fit.Origin);
+    axis.setTickInterval(fit.Interval);
     axis.setTickType(QValueAxis::TicksDynamic);
+}
+
+// Whether the points run left to right (a line that thinning keeps whole).
+bool InXOrder(const QList<QPointF> &points) {
+    return std::is_sorted(points.begin(), points.end(),
+                          [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
 }
 
 // `text` with a line break wherever a line would grow wider than `width`,
@@ -93,7 +58,7 @@ QString BrokenText(const QString &text, const QFont &font, qreal width) {
 
 } // namespace
 
-TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent)
+TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent)
     : QChartView(new QChart, parent), scale_(scale), aligned_(alignedPlotArea) {
     setObjectName(QString::fromUtf8(name));
     setRenderHint(QPainter::Antialiasing);
@@ -140,7 +105,7 @@ TChartPanel::TChartPanel(const char *name, TYScale scale, bool alignedPlotArea, 
     connect(chart, &QChart::plotAreaChanged, this, Guarded([this] { PlaceNotes(); }));
 }
 
-void TChartPanel::SetCornerNote(int note, const QString &text, const QColor &color) {
+void TLabChartView::SetCornerNote(int note, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
     entry.At.reset();
     entry.Centred = entry.Top = false;
@@ -152,7 +117,7 @@ void TChartPanel::SetCornerNote(int note, const QString &text, const QColor &col
     PlaceNotes();
 }
 
-void TChartPanel::SetTopLabel(int note, std::optional<double> x, const QString &text, const QColor &color) {
+void TLabChartView::SetTopLabel(int note, std::optional<double> x, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
     entry.At = x ? std::optional<QPointF>(QPointF(*x, 0)) : std::nullopt;
     entry.Centred = entry.Corner = false;
@@ -163,14 +128,14 @@ void TChartPanel::SetTopLabel(int note, std::optional<double> x, const QString &
     PlaceNotes();
 }
 
-void TChartPanel::SetShade(std::optional<QRectF> rect, const QColor &color) {
+void TLabChartView::SetShade(std::optional<QRectF> rect, const QColor &color) {
     shadeRect_ = rect;
     shade_->setBrush(color);
     shade_->setVisible(rect.has_value());
     PlaceNotes();
 }
 
-void TChartPanel::SetXTickLabels(const std::vector<std::pair<double, QString>> &labels) {
+void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>> &labels) {
     for (auto &[x, item] : xTicks_) delete item;
     xTicks_.clear();
     for (const auto &[x, text] : labels) {
@@ -184,7 +149,7 @@ void TChartPanel::SetXTickLabels(const std::vector<std::pair<double, QString>> &
     PlaceNotes();
 }
 
-void TChartPanel::SetSeriesPenStyle(int series, Qt::PenStyle style) {
+void TLabChartView::SetSeriesPenStyle(int series, Qt::PenStyle style) {
     TSeries &entry = series_[static_cast<std::size_t>(series)];
     if (entry.Style.Pen == style || entry.Style.Points) return;
     entry.Style.Pen = style;
@@ -193,13 +158,13 @@ void TChartPanel::SetSeriesPenStyle(int series, Qt::PenStyle style) {
     entry.Series->setPen(pen);
 }
 
-std::pair<double, double> TChartPanel::YRange() const {
+std::pair<double, double> TLabChartView::YRange() const {
     if (auto *axis = qobject_cast<QValueAxis *>(yAxis_)) return {axis->min(), axis->max()};
     auto *logAxis = static_cast<QLogValueAxis *>(yAxis_);
     return {logAxis->min(), logAxis->max()};
 }
 
-void TChartPanel::SetStale(const QString &reason) {
+void TLabChartView::SetStale(const QString &reason) {
     if (reason == staleReason_) return;
     staleReason_ = reason;
     staleCover_->setVisible(!reason.isEmpty());
@@ -208,7 +173,7 @@ void TChartPanel::SetStale(const QString &reason) {
     PlaceNotes();
 }
 
-void TChartPanel::SetScale(double scale) {
+void TLabChartView::SetScale(double scale) {
     textScale_ = scale;
     QFont font = baseFont_;
     if (baseFont_.pointSizeF() > 0)
@@ -239,7 +204,7 @@ void TChartPanel::SetScale(double scale) {
     PlaceNotes();
 }
 
-int TChartPanel::AddSeries(const TSeriesStyle &style) {
+int TLabChartView::AddSeries(const TSeriesStyle &style) {
     QXYSeries *series = nullptr;
     if (style.Points) {
         auto *scatter = new QScatterSeries(chart());
@@ -263,31 +228,69 @@ int TChartPanel::AddSeries(const TSeriesStyle &style) {
     return static_cast<int>(series_.size()) - 1;
 }
 
-void TChartPanel::SetPoints(int series, const QList<QPointF> &points) {
+void TLabChartView::SetPoints(int series, const QList<QPointF> &points) {
     QXYSeries *target = Series(series);
+    QList<QPointF> shown;
     if (scale_ == TYScale::Logarithmic) {
-        QList<QPointF> positive;
-        positive.reserve(points.size());
+        shown.reserve(points.size());
         for (const QPointF &point : points)
-            if (point.y() > 0 && std::isfinite(point.y())) positive.push_back(point);
-        target->replace(positive);
+            if (point.y() > 0 && std::isfinite(point.y())) shown.push_back(point);
     } else {
-        target->replace(points);
+        shown = points;
     }
+    // A line of more points than the view has pixel columns is thinned to
+    // what the columns can show (markers are all drawn).
+    const int columns = std::max(width(), 100);
+    if (!series_[static_cast<std::size_t>(series)].Style.Points && shown.size() > 4 * columns &&
+        InXOrder(shown)) {
+        std::vector<std::pair<double, double>> run;
+        run.reserve(static_cast<std::size_t>(shown.size()));
+        for (const QPointF &point : shown) run.push_back({point.x(), point.y()});
+        shown.clear();
+        for (const auto &[x, y] : physics::ThinToColumns(run, columns)) shown.push_back({x, y});
+    }
+    target->replace(shown);
 }
 
-void TChartPanel::SetVerticalLine(int series, std::optional<double> x) {
+void TLabChartView::Show(const physics::TChartPanel &panel, bool dragging) {
+    SetTitles(QString::fromStdString(panel.Title), QString::fromStdString(panel.XTitle),
+              QString::fromStdString(panel.YTitle));
+    for (std::size_t i = 0; i < panel.Series.size(); ++i) {
+        const physics::TChartSeries &described = panel.Series[i];
+        if (i >= series_.size()) {
+            TSeriesStyle style;
+            const QRgb rgb = physics::SeriesColor(i);
+            style.Color = QColor::fromRgb(rgb | 0xff000000u);
+            style.Pen = described.Dashed ? Qt::DashLine : Qt::SolidLine;
+            style.Points = described.Markers;
+            AddSeries(style);
+        }
+        const int index = static_cast<int>(i);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(described.Points.size()));
+        for (const auto &[x, y] : described.Points)
+            if (y && std::isfinite(*y) && std::isfinite(x)) points.push_back({x, *y});
+        SetPoints(index, points);
+        SetSeriesName(index, QString::fromStdString(described.Name));
+        SetSeriesShown(index, true);
+    }
+    for (std::size_t i = panel.Series.size(); i < described_; ++i) SetSeriesShown(static_cast<int>(i), false);
+    described_ = std::max(described_, panel.Series.size());
+    Fit(dragging);
+}
+
+void TLabChartView::SetVerticalLine(int series, std::optional<double> x) {
     series_[static_cast<std::size_t>(series)].VerticalX = x;
     if (!x) Series(series)->clear();
 }
 
-void TChartPanel::SetSeriesName(int series, const QString &name) {
+void TLabChartView::SetSeriesName(int series, const QString &name) {
     if (Series(series)->name() == name) return;
     Series(series)->setName(name);
     ShowLegendEntries();
 }
 
-void TChartPanel::SetSeriesColor(int series, const QColor &color) {
+void TLabChartView::SetSeriesColor(int series, const QColor &color) {
     TSeries &entry = series_[static_cast<std::size_t>(series)];
     if (entry.Style.Color == color) return;
     entry.Style.Color = color;
@@ -301,7 +304,7 @@ void TChartPanel::SetSeriesColor(int series, const QColor &color) {
     }
 }
 
-void TChartPanel::SetSeriesShown(int series, bool shown) {
+void TLabChartView::SetSeriesShown(int series, bool shown) {
     TSeries &entry = series_[static_cast<std::size_t>(series)];
     if (entry.Shown == shown) return;
     entry.Shown = shown;
@@ -309,19 +312,19 @@ void TChartPanel::SetSeriesShown(int series, bool shown) {
     ShowLegendEntries();
 }
 
-void TChartPanel::ShowLegendEntries() {
+void TLabChartView::ShowLegendEntries() {
     for (const TSeries &entry : series_)
         for (QLegendMarker *marker : chart()->legend()->markers(entry.Series))
             marker->setVisible(entry.Shown && entry.Style.InLegend && !entry.Series->name().isEmpty());
 }
 
-void TChartPanel::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
+void TLabChartView::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
     chart()->setTitle(title);
     xAxis_->setTitleText(xTitle);
     yAxis_->setTitleText(yTitle);
 }
 
-int TChartPanel::AddNote() {
+int TLabChartView::AddNote() {
     auto *item = new QGraphicsSimpleTextItem(chart());
     item->setZValue(20);
     QFont font = baseFont_;
@@ -331,7 +334,7 @@ int TChartPanel::AddNote() {
     return static_cast<int>(notes_.size()) - 1;
 }
 
-void TChartPanel::SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color) {
+void TLabChartView::SetNote(int note, std::optional<QPointF> at, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
     if (at && scale_ == TYScale::Logarithmic && !(at->y() > 0)) at.reset(); // no place on a log axis
     entry.At = at;
@@ -343,7 +346,7 @@ void TChartPanel::SetNote(int note, std::optional<QPointF> at, const QString &te
     PlaceNotes();
 }
 
-void TChartPanel::SetPlotNote(int note, const QString &text, const QColor &color) {
+void TLabChartView::SetPlotNote(int note, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
     entry.At.reset();
     entry.Centred = true;
@@ -355,7 +358,7 @@ void TChartPanel::SetPlotNote(int note, const QString &text, const QColor &color
     PlaceNotes();
 }
 
-void TChartPanel::PlaceNotes() {
+void TLabChartView::PlaceNotes() {
     if (series_.empty()) return;
     const QRectF plot = chart()->plotArea();
     staleCover_->setRect(plot);
@@ -405,45 +408,61 @@ void TChartPanel::PlaceNotes() {
     }
 }
 
-void TChartPanel::Fit(bool keepRanges, std::optional<std::pair<double, double>> xRange) {
-    if (!keepRanges) {
-        TExtent x, y;
-        for (const TSeries &entry : series_) {
-            if (!entry.Shown || entry.Style.Vertical) continue;
-            for (const QPointF &point : entry.Series->points()) {
-                x.Add(point.x());
-                if (scale_ == TYScale::Linear || point.y() > 0) y.Add(point.y());
+void TLabChartView::Fit(bool dragging, std::optional<std::pair<double, double>> xRange) {
+    physics::TDataRange x, y;
+    for (const TSeries &entry : series_) {
+        if (!entry.Shown || entry.Style.Vertical) continue;
+        for (const QPointF &point : entry.Series->points()) {
+            x.Add(point.x());
+            if (scale_ == TYScale::Linear || point.y() > 0) y.Add(point.y());
+        }
+    }
+    if (xRange) x = {xRange->first, xRange->second};
+    const bool hasY = !y.Empty();
+    if (!hasY) y = {1, 1}; // the x axis is fitted alone
+    physics::TChartPanel fit;
+    fit.Fit = physics::TAxisFit::Hugging;
+    fit.LogY = scale_ == TYScale::Logarithmic;
+    if (!x.Empty()) {
+        physics::TPanelAxes axes = physics::FitPanelAxes(fit, x, y, topRoom_);
+        auto *xAxis = static_cast<QValueAxis *>(xAxis_);
+        // While dragging, an axis follows the data in steps (FollowedRange)
+        // and is left alone between them.
+        auto follow = [&](QValueAxis &axis, physics::TLinearAxis &fitted) {
+            if (!dragging || !fitted_) return true;
+            const std::pair<double, double> current{axis.min(), axis.max()};
+            const auto range = physics::FollowedRange(current, {fitted.Low, fitted.High});
+            if (range == current) return false;
+            fitted = physics::HuggingAxis(range.first, range.second);
+            return true;
+        };
+        if (follow(*xAxis, axes.X)) SetLinearRange(*xAxis, axes.X);
+        if (hasY && fit.LogY) {
+            auto *axis = static_cast<QLogValueAxis *>(yAxis_);
+            physics::TLogAxis decades = axes.LogY;
+            if (dragging && fitted_) {
+                // In decades: whole ones, outwards.
+                const std::pair<double, double> current{std::log10(axis->min()), std::log10(axis->max())};
+                const auto range =
+                    physics::FollowedRange(current, {std::log10(decades.Low), std::log10(decades.High)});
+                decades = range == current ? physics::TLogAxis{axis->min(), axis->max(), axis->base()}
+                                           : physics::DecadeAxis(std::pow(10.0, std::floor(range.first)),
+                                                                 std::pow(10.0, std::ceil(range.second)));
             }
+            axis->setBase(decades.Base);
+            axis->setRange(decades.Low, decades.High);
+        } else if (hasY) {
+            auto *axis = static_cast<QValueAxis *>(yAxis_);
+            if (follow(*axis, axes.Y)) SetLinearRange(*axis, axes.Y);
         }
-        if (xRange) x = {xRange->first, xRange->second};
-        if (!x.Empty()) {
-            const auto [low, high] = x.Low < x.High ? std::make_pair(x.Low, x.High) : PaddedRange(x);
-            SetLinearRange(*static_cast<QValueAxis *>(xAxis_), low, high);
-        }
-        if (!y.Empty()) {
-            if (scale_ == TYScale::Logarithmic) {
-                // Whole decades, at most MaxDecades of them below the top; a
-                // label every `base` decades keeps the axis to ten labels,
-                // however many decades a current spans.
-                const double top = std::ceil(std::log10(y.High));
-                const double bottom = std::max(std::floor(std::log10(y.Low)), top - MaxDecades);
-                const double decades = std::max(1.0, top - bottom);
-                auto *axis = static_cast<QLogValueAxis *>(yAxis_);
-                axis->setBase(std::pow(10.0, std::ceil(decades / 10)));
-                axis->setRange(std::pow(10.0, top - decades), std::pow(10.0, top));
-            } else {
-                auto [low, high] = PaddedRange(y);
-                high += topRoom_ * (high - low); // room for labels above the curves
-                SetLinearRange(*static_cast<QValueAxis *>(yAxis_), low, high);
-            }
-        }
+        fitted_ = true;
     }
     PlaceVerticalLines();
     AlignPlotArea();
     PlaceNotes();
 }
 
-void TChartPanel::PlaceVerticalLines() {
+void TLabChartView::PlaceVerticalLines() {
     double low = 0, high = 1;
     if (auto *axis = qobject_cast<QValueAxis *>(yAxis_)) {
         low = axis->min();
@@ -457,7 +476,7 @@ void TChartPanel::PlaceVerticalLines() {
             entry.Series->replace(QList<QPointF>{{*entry.VerticalX, low}, {*entry.VerticalX, high}});
 }
 
-void TChartPanel::resizeEvent(QResizeEvent *event) {
+void TLabChartView::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
     AlignPlotArea();
     PlaceNotes();
@@ -465,7 +484,7 @@ void TChartPanel::resizeEvent(QResizeEvent *event) {
 
 // Charts stacked on one x axis get plot areas with the same left and right
 // edges, whatever their labels' widths, so equal x values line up.
-void TChartPanel::AlignPlotArea() {
+void TLabChartView::AlignPlotArea() {
     if (!aligned_) return;
     const QFontMetrics labels(yAxis_->labelsFont()), title(chart()->titleFont());
     const double left = 6 * labels.horizontalAdvance(QLatin1Char('0')) + 2.5 * labels.height() + 8;

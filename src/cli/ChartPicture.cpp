@@ -1,4 +1,4 @@
-#include "PanelPlot.h"
+#include "ChartPicture.h"
 
 #include <QChart>
 #include <QGraphicsScene>
@@ -14,20 +14,18 @@
 #include <cmath>
 
 #include "Canvas.h"
+#include "ChartAxis.h"
 #include "OffscreenGui.h"
-#include "PlotThinning.h"
 #include "VectorPicture.h"
 #include "VisibleText.h"
 
 using physics::TChartPanel;
 using physics::TChartSeries;
+using physics::TLinearAxis;
 
 namespace {
 
 constexpr int PanelWidth = 800, PanelHeight = 600, TitleHeight = 60, Columns = 2;
-
-const QColor SeriesColors[] = {QColor(0, 0, 255), QColor(220, 0, 0), QColor(0, 140, 0), QColor(160, 0, 160),
-                               QColor(0, 0, 0)};
 
 QFont ChartFont(int pixelSize, bool bold = false) {
     QFont font = TCanvas::WindowFont();
@@ -46,28 +44,22 @@ template <typename Axis> Axis *StyledAxis(const std::string &title) {
     return axis;
 }
 
-// Nice numbers at the ends, and ticks counted from zero rather than from the
-// axis's minimum: min + k·step leaves round-off where zero should be
-// ("2.776e-17" for −0.2 + 2 × 0.1), anchor + k·step does not.
-void NiceTicks(QValueAxis *axis) {
-    axis->applyNiceNumbers();
-    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
-    if (!(step > 0)) return;
-    // The ends widened by a hair, so that round-off cannot drop their ticks.
-    axis->setRange(axis->min() - 1e-9 * step, axis->max() + 1e-9 * step);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+// The fitted ends and ticks on a Qt axis. Ticks counted from zero are
+// placed as anchor + k·interval, which leaves no round-off where zero should
+// be ("2.776e-17" for −0.2 + 2 × 0.1); the ends are widened by a hair so
+// that round-off cannot drop their ticks.
+void SetAxis(QValueAxis &axis, const TLinearAxis &fit, physics::TTickOrigin origin) {
+    axis.setRange(fit.Low, fit.High);
+    axis.setTickCount(fit.TickCount);
+    if (origin != physics::TTickOrigin::Zero || !(fit.Interval > 0)) return;
+    axis.setRange(fit.Low - 1e-9 * fit.Interval, fit.High + 1e-9 * fit.Interval);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(fit.Origin);
+    axis.setTickInterval(fit.Interval);
 }
 
-struct TRange {
-    double Min = INFINITY, Max = -INFINITY;
-    void Add(double v) { Min = std::min(Min, v), Max = std::max(Max, v); }
-    bool Empty() const { return !(Min <= Max); }
-};
-
 QXYSeries *NewSeries(const TChartSeries &data, std::size_t index) {
-    const QColor color = SeriesColors[index % std::size(SeriesColors)];
+    const QColor color = QColor::fromRgb(physics::SeriesColor(index) | 0xff000000u);
     if (data.Markers) {
         auto *scatter = new QScatterSeries;
         scatter->setMarkerSize(8);
@@ -81,6 +73,7 @@ QXYSeries *NewSeries(const TChartSeries &data, std::size_t index) {
         return scatter;
     }
     auto *line = new QLineSeries;
+    line->setPointsVisible(data.LineMarked);
     QPen pen(color);
     pen.setWidth(2);
     if (data.Dashed) pen.setStyle(Qt::DashLine);
@@ -101,19 +94,17 @@ QChart *Panel(const TChartPanel &panel) {
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    TRange x, y;
     for (std::size_t s = 0; s < panel.Series.size(); ++s) {
         const TChartSeries &data = panel.Series[s];
         bool named = false;
-        std::vector<TPlotPoint> run;
+        std::vector<std::pair<double, double>> run;
         // One unbroken run becomes one series, added in one call; a line is
-        // thinned to what its pixel columns can show, so a plot costs time
-        // in proportion to its points (markers are all drawn).
+        // thinned to what its pixel columns can show.
         auto endRun = [&] {
             if (run.empty()) return;
             QList<QPointF> points;
-            for (const TPlotPoint &point : data.Markers ? run : ThinToColumns(run, PanelWidth))
-                points.append({point.Voltage, *point.Capacitance});
+            for (const auto &[px, py] : data.Markers ? run : physics::ThinToColumns(run, PanelWidth))
+                points.append({px, py});
             run.clear();
             QXYSeries *series = NewSeries(data, s);
             series->setName(QString::fromStdString(data.Name));
@@ -128,28 +119,21 @@ QChart *Panel(const TChartPanel &panel) {
         };
         for (const auto &[px, py] : data.Points) {
             const bool usable = py && std::isfinite(*py) && std::isfinite(px) && (!panel.LogY || *py > 0);
-            if (!usable) {
-                if (!data.Markers) endRun(); // a gap in the line
-                continue;
-            }
-            run.push_back({px, *py});
-            x.Add(px);
-            y.Add(*py);
+            if (usable)
+                run.push_back({px, *py});
+            else if (!data.Markers)
+                endRun(); // a gap in the line
         }
         endRun();
     }
+    const auto [x, y] = physics::PanelDataRanges(panel);
     if (!x.Empty()) {
-        const double xPad = x.Max > x.Min ? 0 : 0.5;
-        xAxis->setRange(x.Min - xPad, x.Max + xPad);
-        NiceTicks(xAxis);
-        if (panel.LogY) {
-            static_cast<QLogValueAxis *>(yAxis)->setRange(y.Min / 2, y.Max * 2);
-        } else {
-            const double yPad = y.Max > y.Min ? 0.05 * (y.Max - y.Min) : 0.5 * std::fabs(y.Max) + 1e-12;
-            auto *linear = static_cast<QValueAxis *>(yAxis);
-            linear->setRange(y.Min - yPad, y.Max + yPad);
-            NiceTicks(linear);
-        }
+        const physics::TPanelAxes axes = physics::FitPanelAxes(panel, x, y);
+        SetAxis(*xAxis, axes.X, panel.Ticks);
+        if (panel.LogY)
+            static_cast<QLogValueAxis *>(yAxis)->setRange(axes.LogY.Low, axes.LogY.High);
+        else
+            SetAxis(*static_cast<QValueAxis *>(yAxis), axes.Y, panel.Ticks);
     }
     return chart;
 }
