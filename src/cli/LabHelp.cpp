@@ -124,6 +124,17 @@ std::string LabHelpText() {
                "                    charge and field over the depletion ones (dashed), the\n"
                "                    numeric bands with the quasi-Fermi levels, and n, p, N_A,\n"
                "                    N_D on a log axis\n"
+               "  --data FILE       with --iv or --cv: measured points (read as fit-iv and fit-cv\n"
+               "                    read them, with --columns, --capacitance-unit,\n"
+               "                    --current-unit, --per-area, --skip-bad-rows) drawn over the\n"
+               "                    curves of --plot; the rms deviation of ln |I| or ln C between\n"
+               "                    the model and the points goes to stderr\n"
+               "  --compare KEY=V1,V2,...\n"
+               "                    with --iv or --cv and --plot: one curve per value in one\n"
+               "                    plot with a legend, and no table; KEY is temperature,\n"
+               "                    acceptor, donor, area, ideality, series-resistance,\n"
+               "                    lifetime-n, lifetime-p, potential, permittivity, material or\n"
+               "                    metal; at most 8 values\n"
                "\n"
                "Examples:\n"
                "  diodelab-cli lab pn --acceptor 1e18 --donor 1e15 --explain --lang en\n"
@@ -132,6 +143,8 @@ std::string LabHelpText() {
                "  diodelab-cli lab pn --iv -0.5:0.7:0.01 --plot iv.png > iv.csv\n"
                "  diodelab-cli lab pn --model both --lang en\n"
                "  diodelab-cli lab pn --model numeric --voltage 0.5 --profile carriers.csv\n"
+               "  diodelab-cli lab pn --cv -3:0:0.1 --data measured-cv.csv --plot overlay.png\n"
+               "  diodelab-cli lab pn --iv -0.2:0.8:0.01 --compare donor=1e15,1e16,1e17 --plot iv.png\n"
                "\n") +
            ExitStatusText;
 }
