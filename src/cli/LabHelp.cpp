@@ -177,6 +177,8 @@ std::string FitCvHelpText() {
                "                       W = e A/C: columns depth_nm, doping_per_cm3\n"
                "  --smooth K           the slope over K points (odd, default 3: central\n"
                "                       differences)\n"
+               "  --plot FILE          the fit on 1/C2 against V; with --profile also N(W)\n"
+               "                       on a log axis beside the fit's uniform N (dashed)\n"
                "  --barrier-from-cv    Schottky barrier Phi_B = V_bi + V_T ln(N_c/N) + V_T\n"
                "                       (N_v for --type p) from --material's table at\n"
                "                       --temperature (default 300 K)\n"
