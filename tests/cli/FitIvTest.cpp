@@ -51,6 +51,26 @@ TEST(FitIv, GivesLabsDiodeBack) {
     EXPECT_EQ(result.out.find("inf"), std::string::npos);
 }
 
+// A measured 1N4007 (tests/measure/data/1n4007-forward.csv, from
+// levish0/playground, physics/adcd_graph.py on GitHub, commit bc46132),
+// published with n = 1.7298 and I_S = 8.7107279e-10 A from a fit in linear
+// current with kT/q = 1.381e-23 · 300 / 1.602e-19 V. fit-iv fits ln I, which
+// weighs the small currents more, and finds R_s ≈ 0: its n V_T and I_s lie
+// within two of its standard errors of the published ones.
+TEST(FitIv, AgreesWithAPublishedRectifierMeasurement) {
+    const CliResult result =
+        Cli({"fit-iv", MEASURE_TEST_DATA "/1n4007-forward.csv", "--json", "--lang", "en"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const physics::TJsonValue fit = physics::ParseJson(result.out);
+    const double publishedNVt = 1.7298 * 1.381e-23 * 300 / 1.602e-19;
+    const double vt = Number(fit, "thermal_voltage_V");
+    EXPECT_NEAR(Number(fit, "ideality") * vt, publishedNVt, 2 * Number(fit, "ideality_stderr") * vt);
+    EXPECT_NEAR(Number(fit, "saturation_current_A"), 8.7107279e-10,
+                2 * Number(fit, "saturation_current_stderr_A"));
+    EXPECT_LT(Number(fit, "series_resistance_ohm"), Number(fit, "series_resistance_stderr_ohm"));
+    EXPECT_EQ(Number(fit, "points_used"), 20);
+}
+
 TEST(FitIv, RefusesWhatItCannotFit) {
     const std::string file = TempFile("few.csv");
     std::ofstream(file, std::ios::binary) << "V;I (mA)\n0,1;1e-6\n0,2;1e-5\n0,3;1e-4\n";
