@@ -17,6 +17,7 @@
 #include "LabModel.h"
 #include "LabNumberField.h"
 #include "LabTexts.h"
+#include "Overlay.h"
 
 class QChart;
 class QChartView;
@@ -48,6 +49,7 @@ class TLabRangeBar : public QWidget {
     TLabNumberField *from_, *to_, *step_;
     std::vector<QWidget *> captions_;
     TLabLanguage language_ = TLabLanguage::Japanese;
+    std::vector<std::pair<TChartPanel *, int>> measuredSeries_; // made on the first SetMeasured
 };
 
 inline constexpr std::size_t MaxLabRangePoints = 10001;
@@ -78,6 +80,10 @@ class TLabPlots : public QWidget {
 
     TLabRangeBar *CvRange() const { return cvRange_; }
     TLabRangeBar *IvRange() const { return ivRange_; }
+
+    // Measured points (LabOverlay.cpp) over the C–V and 1/C², or the I–V and
+    // |I|, plots under the legend entry `name`; none removes them.
+    void SetMeasured(const std::optional<measure::TMeasuredCurve> &curve, const QString &name);
 
     // Every chart, for tests and exports.
     std::vector<QChart *> Charts() const;
@@ -122,4 +128,5 @@ class TLabPlots : public QWidget {
         bool Acceptors = false;
     } carrierSample_;
     TLabLanguage language_ = TLabLanguage::Japanese;
+    std::vector<std::pair<TChartPanel *, int>> measuredSeries_; // made on the first SetMeasured
 };

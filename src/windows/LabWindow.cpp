@@ -26,6 +26,7 @@
 #include "LabCsv.h"
 #include "LabExport.h"
 #include "LabInputs.h"
+#include "LabOverlay.h"
 #include "LabPreset.h"
 #include "NumberText.h"
 #include "pnUnit1.h"
@@ -155,6 +156,8 @@ void TLabWindow::BuildMenus() {
         if (!path.isEmpty()) ExportCsv(path);
     });
     file->addSeparator();
+    AddOverlayActions(file);
+    file->addSeparator();
     addAction(file, TLabText::SendToClassic, "sendToClassic", [this] { SendToClassic(); });
     file->addSeparator();
     addAction(
@@ -238,6 +241,8 @@ void TLabWindow::Retranslate() {
     setWindowTitle(LabText(TLabText::WindowTitle, language_));
     for (const auto &[menu, caption] : menus_) menu->setTitle(LabText(caption, language_));
     for (const TMenuAction &action : actions_) action.Action->setText(LabText(action.Caption, language_));
+    for (const auto &[action, caption] : extraActions_) action->setText(caption(language_));
+    if (measured_) plots_->SetMeasured(measured_, OverlayText(TOverlayText::Measured, language_));
     japaneseAction_->setChecked(language_ == TLabLanguage::Japanese);
     englishAction_->setChecked(language_ == TLabLanguage::English);
     details_->setTabText(0, LabText(TLabText::ResultsTitle, language_));
