@@ -12,7 +12,7 @@
 
 #include "Canvas.h"
 #include "CanvasVectors.h"
-#include "DocumentPdf.h"
+#include "PagedDocument.h"
 #include "OffscreenGui.h"
 #include "PanelPlot.h"
 #include "Plot.h"

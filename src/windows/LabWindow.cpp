@@ -29,6 +29,7 @@
 #include "LabOverlay.h"
 #include "LabPreset.h"
 #include "NumberText.h"
+#include "WorksheetDialog.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
 
@@ -157,6 +158,10 @@ void TLabWindow::BuildMenus() {
     });
     file->addSeparator();
     AddOverlayActions(file);
+    QAction *worksheet = file->addAction(QString());
+    worksheet->setObjectName(QStringLiteral("createWorksheet"));
+    connect(worksheet, &QAction::triggered, this, Guarded([this] { OpenWorksheetDialog(); }));
+    extraActions_.push_back({worksheet, WorksheetMenuText});
     file->addSeparator();
     addAction(file, TLabText::SendToClassic, "sendToClassic", [this] { SendToClassic(); });
     file->addSeparator();
@@ -197,6 +202,13 @@ void TLabWindow::BuildMenus() {
         action->setCheckable(true);
         languageGroup->addAction(action);
     }
+}
+
+TWorksheetDialog *TLabWindow::OpenWorksheetDialog() {
+    auto *dialog = new TWorksheetDialog(this, language_, inputs_->Inputs());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
 }
 
 void TLabWindow::ShowLab() {

@@ -57,6 +57,8 @@ class TLabWindow : public QMainWindow {
     bool OverlayMeasurement(const QString &path);
     void RemoveMeasurement();
     const std::optional<measure::TMeasuredCurve> &Measured() const { return measured_; }
+    // File → 演習問題を作成…: the dialog, open (not modal) over the lab.
+    class TWorksheetDialog *OpenWorksheetDialog();
 
     void SetLanguage(TLabLanguage language);
     TLabLanguage Language() const { return language_; }
