@@ -12,8 +12,8 @@
 
 #include "Canvas.h"
 #include "CanvasVectors.h"
-#include "PagedDocument.h"
 #include "OffscreenGui.h"
+#include "PagedDocument.h"
 #include "PanelPlot.h"
 #include "Plot.h"
 #include "VectorPicture.h"
