@@ -76,7 +76,7 @@ measure::TDataTable ReadMeasuredTable(const std::string &file, TQuantity second,
     try {
         return measure::ReadDataFile(file, request);
     } catch (const measure::EReadError &error) {
-        throw TDataFailure{ReadErrorText(error.Error, file, language)};
+        throw TDataFailure{ReadErrorText(error.Error, file, language, "--columns")};
     }
 }
 

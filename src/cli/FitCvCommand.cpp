@@ -265,9 +265,9 @@ std::string ProfileCsv(const measure::TDopingProfile &profile) {
     return csv;
 }
 
-// Writes the profile; false after saying why.
+// Writes the profile and keeps it for the plot; false after saying why.
 bool WriteProfile(const TFitOptions &options, const std::vector<TCvSample> &samples, TLanguage language,
-                  std::ostream &err) {
+                  std::ostream &err, measure::TDopingProfile &kept) {
     const measure::TDopingProfile profile = measure::DopingProfile(
         samples, *options.Permittivity, *options.Area, options.From, options.To, options.Smooth);
     const bool ja = language == TLanguage::Japanese;
@@ -292,6 +292,7 @@ bool WriteProfile(const TFitOptions &options, const std::vector<TCvSample> &samp
                    : "warning: " + std::to_string(profile.RisingPoints) +
                          " points where 1/C² does not fall are left out of the profile")
             << "\n";
+    kept = profile;
     return true;
 }
 
@@ -331,7 +332,9 @@ int RunFit(const TFitOptions &options, TCommandIo &io) {
     for (const TCvWarning &warning : CvWarnings(report.Fit))
         report.Warnings.push_back(
             WarningLine(warning, report.Fit, table.Factors[1], table.PerArea, language));
-    if (options.Profile && !WriteProfile(options, samples, language, io.Err)) return CannotWriteExitStatus;
+    measure::TDopingProfile profile;
+    if (options.Profile && !WriteProfile(options, samples, language, io.Err, profile))
+        return CannotWriteExitStatus;
 
     const std::string note = language == TLanguage::Japanese
                                  ? "pn 接合では N は実効ドーピング密度 N_A N_D/(N_A + N_D) です。"
@@ -347,9 +350,11 @@ int RunFit(const TFitOptions &options, TCommandIo &io) {
                                   " cm⁻³, V_bi = " + FormatSignificant(report.Fit.BuiltInPotential, 4) +
                                   " V (ε_r = " + FormatSignificant(*options.Permittivity, 4) +
                                   ", A = " + FormatSignificant(*options.Area, 4) + " mm²)";
+        std::vector<TChartPanel> panels = FitPanels(samples, report.Fit, options.From, options.To, language);
+        if (options.Profile)
+            panels.push_back(measure::DopingProfilePanel(profile, report.Fit.DopingPerCm3, language));
         const std::string bytes =
-            pictures->EncodePanels(title, FitPanels(samples, report.Fit, options.From, options.To, language),
-                                   PictureFormatOption("--plot", *options.Plot));
+            pictures->EncodePanels(title, panels, PictureFormatOption("--plot", *options.Plot));
         if (!WritePictureFile(*options.Plot, bytes, io.Err)) return CannotWriteExitStatus;
     }
     return 0;

@@ -155,6 +155,7 @@ std::string JsonReport(const TIvReport &report, double temperature) {
     return text + ", \"r_squared\": " + n(fit.RSquared) +
            ", \"rms_log_deviation\": " + n(fit.RmsLogDeviation) +
            ", \"region\": {\"from_V\": " + n(fit.LowestVoltage) + ", \"to_V\": " + n(fit.HighestVoltage) +
+           ", \"diffusion_from_V\": " + n(fit.DiffusionRegionFrom) +
            ", \"series_resistance_from_V\": " + n(fit.SeriesRegionFrom) +
            (fit.ShuntResistance > 0 ? ", \"shunt_to_V\": " + n(fit.ShuntRegionTo) : std::string()) +
            "}, \"warnings\": " + warnings + "], \"rows_used\": " + JsonLines(report.LinesUsed) + "}\n";
@@ -189,6 +190,14 @@ std::string TextReport(const TIvReport &report, double temperature, TLanguage la
     text += "  R² (ln I): " + FormatSignificant(fit.RSquared, 8) +
             (ja ? "、ln I の二乗平均平方根偏差: " : ", rms deviation of ln I: ") +
             FormatSignificant(fit.RmsLogDeviation, 3) + "\n";
+    if (std::isfinite(fit.DiffusionRegionFrom) && fit.DiffusionRegionFrom > fit.LowestVoltage)
+        text += std::string(ja ? "  再結合電流の領域（局所理想係数 ≥ 1.5、n ≈ 2）: "
+                               : "  recombination region (local n ≥ 1.5, n ≈ 2): ") +
+                f(fit.LowestVoltage) + " … " + f(fit.DiffusionRegionFrom) + " V\n";
+    if (std::isfinite(fit.DiffusionRegionFrom))
+        text += std::string(ja ? "  拡散電流の領域（局所理想係数 < 1.5、n ≈ 1）: "
+                               : "  diffusion region (local n < 1.5, n ≈ 1): ") +
+                f(fit.DiffusionRegionFrom) + " V " + (ja ? "から\n" : "and above\n");
     if (std::isfinite(fit.SeriesRegionFrom))
         text += std::string(ja ? "  直列抵抗が効く領域（I R_s > n V_T）: "
                                : "  series-resistance region (I R_s > n V_T): ") +
@@ -215,8 +224,8 @@ std::vector<std::string> Warnings(const measure::TIvFit &fit, TLanguage language
     return warnings;
 }
 
-// The measured points and the fitted curve on a log axis; the series
-// resistance's region begins at the dashed line.
+// The measured points and the fitted curve on a log axis; dashed lines part
+// the recombination, diffusion and series-resistance regions.
 std::vector<TChartPanel> IvPanels(const std::vector<measure::TIvSample> &samples,
                                   const TFitIvOptions &options, const measure::TIvFit &fit,
                                   TLanguage language) {
@@ -245,10 +254,16 @@ std::vector<TChartPanel> IvPanels(const std::vector<measure::TIvSample> &samples
     if (!outside.Points.empty()) all.push_back(outside);
     all.push_back(fitted);
     all.push_back(curve);
-    if (std::isfinite(fit.SeriesRegionFrom) && high > 0) {
-        series.Name = ja ? "直列抵抗の領域の始まり" : "series-resistance region from here";
+    // The regions' boundaries as dashed lines: recombination (n ≈ 2) below
+    // the first, diffusion (n ≈ 1) between, the series resistance above the second.
+    const std::pair<double, const char *> boundaries[] = {
+        {fit.DiffusionRegionFrom, ja ? "再結合 (n≈2) | 拡散 (n≈1)" : "recombination (n≈2) | diffusion (n≈1)"},
+        {fit.SeriesRegionFrom, ja ? "拡散 | 直列抵抗の領域" : "diffusion | series-resistance region"}};
+    for (const auto &[at, name] : boundaries) {
+        if (!std::isfinite(at) || at <= fit.LowestVoltage || !(high > 0)) continue;
+        series.Name = name;
         series.Dashed = true;
-        series.Points = {{fit.SeriesRegionFrom, low}, {fit.SeriesRegionFrom, high}};
+        series.Points = {{at, low}, {at, high}};
         all.push_back(series);
     }
     return {TChartPanel{ja ? "I–V（対数軸）" : "I–V, log axis", ja ? "電圧 V [V]" : "voltage V [V]", "I [A]",

@@ -11,8 +11,10 @@
 #include "Lab.h"
 #include "LabNumeric.h"
 #include "LabOutput.h"
+#include "LabOverlay.h"
 #include "NumberText.h"
 #include "OptionWord.h"
+#include "PhysicalConstants.h"
 #include "PictureFiles.h"
 #include "PictureSupport.h"
 #include "SeriesCsv.h"
@@ -36,7 +38,10 @@ constexpr const char *LabSynopsis =
     "               [--model depletion|numeric|both] [--mesh normal|fine]\n"
     "               [--length UM | --length-p UM --length-n UM]\n"
     "       OUTPUT: [--json] [--explain] [--lang ja|en] [--profile FILE.csv [--points N]]\n"
-    "               [--iv FROM:TO:STEP | --cv FROM:TO:STEP] [--plot FILE]\n";
+    "               [--iv FROM:TO:STEP | --cv FROM:TO:STEP] [--plot FILE]\n"
+    "       SWEEPS: [--data FILE [DATA]] [--compare KEY=V1,V2,...]\n"
+    "       DATA:   [--columns V,X] [--capacitance-unit UNIT] [--current-unit UNIT] [--per-area]\n"
+    "               [--skip-bad-rows]\n";
 
 struct TLabOptions {
     TJunctionInputs Inputs;
@@ -47,6 +52,9 @@ struct TLabOptions {
     TLabModel Model = TLabModel::Depletion;
     TNumericOptions Numeric;
     bool NumericOptionGiven = false; // --mesh or a --length
+    std::optional<std::string> Data; // measured points over the sweep
+    TDataOptions DataOptions;
+    std::optional<TCompareRequest> Compare;
 };
 
 // The numeric inputs: option, field, and which junctions take it.
@@ -179,7 +187,11 @@ void ParseLabOption(TLabOptions &options, const std::vector<std::string> &args, 
         if (name != "length-n") options.Numeric.PLengthUm = length;
         if (name != "length-p") options.Numeric.NLengthUm = length;
         options.NumericOptionGiven = true;
-    } else {
+    } else if (name == "data") {
+        options.Data = value();
+    } else if (name == "compare") {
+        options.Compare = ParseCompare(value());
+    } else if (!ReadDataOption(*option, args, i, options.DataOptions)) {
         RefuseUnknownOption(*option);
     }
 }
@@ -191,6 +203,39 @@ bool SameFile(const std::string &a, const std::string &b) {
     }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// --data and --compare go with a depletion-model sweep; --compare makes only
+// the picture.
+void CheckComparisonOptions(const TLabOptions &options) {
+    const bool sweep = options.Iv || options.Cv;
+    if ((options.Data || options.Compare) && (!sweep || options.Model != TLabModel::Depletion))
+        throw TUsageError{"--data and --compare go with --iv or --cv of the depletion model",
+                          "--data と --compare は空乏層近似の --iv か --cv と一緒に指定します"};
+    if (options.Compare && (!options.Plot || options.Json || options.Profile))
+        throw TUsageError{"--compare draws its curves into --plot FILE and prints no table: give --plot, "
+                          "without --json or --profile",
+                          "--compare は曲線を --plot FILE に描き、表は出しません。--json・--profile なしで "
+                          "--plot を指定してください"};
+    const TDataOptions &data = options.DataOptions;
+    if (!options.Data && (!data.Columns.empty() || !data.CapacitanceUnit.empty() ||
+                          !data.CurrentUnit.empty() || data.PerArea || data.SkipBadRows))
+        throw TUsageError{"--columns, the unit options, --per-area and --skip-bad-rows read --data FILE",
+                          "--columns・単位の指定・--per-area・--skip-bad-rows は --data FILE の読み方です"};
+    if (options.Data && options.Iv && !data.CapacitanceUnit.empty())
+        throw TUsageError{"--capacitance-unit reads a C–V table; --iv compares currents",
+                          "--capacitance-unit は C–V の表の単位です。--iv では電流を比べます"};
+    if (options.Data && options.Cv && !data.CurrentUnit.empty())
+        throw TUsageError{"--current-unit reads an I–V table; --cv compares capacitances",
+                          "--current-unit は I–V の表の単位です。--cv では容量を比べます"};
+    if (options.Data && options.Data->empty()) throw TUsageError{EmptyFileNameError()};
+    if (options.Compare)
+        for (const std::string &value : options.Compare->Values) {
+            TLabOptions varied = options; // each value refused as its own option would be
+            const std::vector<std::string> args{"--" + options.Compare->Key, value};
+            std::size_t i = 0;
+            ParseLabOption(varied, args, i);
+        }
 }
 
 TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
@@ -232,6 +277,7 @@ TLabOptions ParseLabOptions(const std::vector<std::string> &args) {
         throw TUsageError{"--explain works out the depletion approximation's formulas: give it with --model "
                           "depletion",
                           "--explain は空乏層近似の式を解きます。--model depletion と一緒に指定してください"};
+    CheckComparisonOptions(options);
     if (options.Profile && options.Plot && SameFile(*options.Profile, *options.Plot))
         throw TUsageError{"--profile and --plot name the same file",
                           "--profile と --plot が同じファイルです"};
@@ -302,7 +348,7 @@ std::string PlotTitle(const TJunctionModel &model, TLanguage language) {
 }
 
 // The panels as the picture `file`; none when no point was computed (1).
-int WritePlot(const std::string &file, const TJunctionModel &model, const std::vector<TChartPanel> &panels,
+int WritePlot(const std::string &file, const std::string &title, const std::vector<TChartPanel> &panels,
               TPictureSupport &pictures, std::ostream &err, TLanguage language) {
     if (!HasPoint(panels)) {
         err << "diodelab-cli: "
@@ -312,10 +358,8 @@ int WritePlot(const std::string &file, const TJunctionModel &model, const std::v
             << (language == TLanguage::Japanese ? "' は書いていません\n" : "' was not written\n");
         return 1;
     }
-    if (!WritePictureFile(
-            file,
-            pictures.EncodePanels(PlotTitle(model, language), panels, PictureFormatOption("--plot", file)),
-            err))
+    if (!WritePictureFile(file, pictures.EncodePanels(title, panels, PictureFormatOption("--plot", file)),
+                          err))
         return CannotWriteExitStatus;
     return 0;
 }
@@ -377,7 +421,7 @@ int RunNumericLab(const TLabOptions &options, const TJunctionModel &model, const
                 << WarningText(warning, language) << "\n";
         // The rows computed before a bias that did not converge are drawn too.
         if (!options.Plot) return status;
-        const int plotted = WritePlot(*options.Plot, model,
+        const int plotted = WritePlot(*options.Plot, PlotTitle(model, language),
                                       iv ? NumericIvPanels(kept, language) : NumericCvPanels(kept, language),
                                       *pictures, err, language);
         return plotted == CannotWriteExitStatus || status == 0 ? plotted : status;
@@ -399,6 +443,66 @@ int RunNumericLab(const TLabOptions &options, const TJunctionModel &model, const
     return 0;
 }
 
+// With --compare the title names the input that varies between the curves.
+std::string LabPlotTitle(const TLabOptions &options, const TJunctionModel &model, TLanguage language) {
+    if (!options.Compare) return PlotTitle(model, language);
+    return PlotTitle(model, language) + (language == TLanguage::Japanese
+                                             ? "（" + options.Compare->Key + " を変えて比較）"
+                                             : " — " + options.Compare->Key + " varied");
+}
+
+// The sweep's table on `out`; the panels of its picture when one is asked for.
+std::vector<TChartPanel> WriteSweep(std::ostream &out, const TLabOptions &options,
+                                    const TJunctionModel &model, const std::vector<double> &voltages,
+                                    TLanguage language) {
+    if (options.Iv) {
+        std::vector<TIvPoint> kept;
+        WriteSeries<TIvPoint>(
+            out, voltages, options.Json, [&](const auto &v) { return IvSeries(model, v); }, AppendIvHeader,
+            [&](std::string &text, const TIvPoint &p, bool json, bool first) {
+                AppendIvRow(text, p, json, first, language);
+            },
+            options.Plot ? &kept : nullptr);
+        return options.Plot ? IvPanels(kept, language) : std::vector<TChartPanel>{};
+    }
+    std::vector<TCvPoint> kept;
+    WriteSeries<TCvPoint>(
+        out, voltages, options.Json, [&](const auto &v) { return CvSeries(model, v); }, AppendCvHeader,
+        AppendCvRow, options.Plot ? &kept : nullptr);
+    return options.Plot ? CvPanels(kept, language) : std::vector<TChartPanel>{};
+}
+
+// The junctions --compare asks for, each with its legend entry; without it
+// the junction as given.
+std::vector<TJunctionModel> ComparedModels(const TLabOptions &options, const TJunctionModel &model,
+                                           std::vector<std::string> &labels) {
+    if (!options.Compare) {
+        labels = {std::string()};
+        return {model};
+    }
+    std::vector<TJunctionModel> models;
+    for (const std::string &value : options.Compare->Values) {
+        // The value is read as its own option would be, with the same refusals.
+        TLabOptions varied = options;
+        const std::vector<std::string> args{"--" + options.Compare->Key, value};
+        std::size_t i = 0;
+        ParseLabOption(varied, args, i);
+        models.push_back(BuildJunction(BuiltInMaterials(), varied.Inputs));
+        labels.push_back(CompareLabel(options.Compare->Key, value));
+    }
+    return models;
+}
+
+std::vector<TChartPanel> ComparedPanels(const std::vector<TJunctionModel> &models,
+                                        const std::vector<std::string> &labels,
+                                        const std::vector<double> &voltages, bool iv, TLanguage language) {
+    std::vector<std::vector<TChartPanel>> runs;
+    for (const TJunctionModel &model : models)
+        runs.push_back(iv ? IvPanels(IvSeries(model, voltages), language)
+                          : CvPanels(CvSeries(model, voltages), language));
+    return MergeCompared(runs, labels);
+}
+
 int RunLab(const TLabOptions &options, TCommandIo &io) {
     std::ostream &out = io.Out;
     std::ostream &err = io.Err;
@@ -416,29 +520,30 @@ int RunLab(const TLabOptions &options, TCommandIo &io) {
     std::vector<TChartPanel> panels;
     if (options.Iv || options.Cv) {
         const bool iv = options.Iv.has_value();
+        std::optional<measure::TMeasuredCurve> measured;
+        if (options.Data) {
+            const auto quantity = iv ? measure::TQuantity::Current : measure::TQuantity::Capacitance;
+            measured = measure::MeasuredCurve(
+                ReadMeasuredTable(*options.Data, quantity, options.DataOptions, language), quantity,
+                model.Inputs.AreaMm2 * SquareMillimetreInCm2);
+        }
+        std::vector<std::string> labels;
+        const std::vector<TJunctionModel> models = ComparedModels(options, model, labels);
         const std::vector<double> voltages =
             RangeVoltages(iv ? *options.Iv : *options.Cv, iv ? "--iv" : "--cv");
-        if (iv) {
-            std::vector<TIvPoint> kept;
-            WriteSeries<TIvPoint>(
-                out, voltages, options.Json, [&](const auto &v) { return IvSeries(model, v); },
-                AppendIvHeader,
-                [&](std::string &text, const TIvPoint &p, bool json, bool first) {
-                    AppendIvRow(text, p, json, first, language);
-                },
-                options.Plot ? &kept : nullptr);
-            if (options.Plot) panels = IvPanels(kept, language);
-        } else {
-            std::vector<TCvPoint> kept;
-            WriteSeries<TCvPoint>(
-                out, voltages, options.Json, [&](const auto &v) { return CvSeries(model, v); },
-                AppendCvHeader, AppendCvRow, options.Plot ? &kept : nullptr);
-            if (options.Plot) panels = CvPanels(kept, language);
+        if (options.Compare)
+            panels = ComparedPanels(models, labels, voltages, iv, language);
+        else
+            panels = WriteSweep(out, options, model, voltages, language);
+        if (measured) {
+            if (options.Plot) measure::AddMeasuredSeries(panels, *measured, language);
+            ReportModelDeviation(err, *measured, models, labels, language);
         }
         // A table has no place for them: what holds at every voltage goes to stderr.
-        for (const TWarning &warning : model.Warnings)
-            err << "diodelab-cli: " << (language == TLanguage::Japanese ? "警告: " : "warning: ")
-                << WarningText(warning, language) << "\n";
+        for (const TJunctionModel &each : models)
+            for (const TWarning &warning : each.Warnings)
+                err << "diodelab-cli: " << (language == TLanguage::Japanese ? "警告: " : "warning: ")
+                    << WarningText(warning, language) << "\n";
     } else {
         out << (options.Json ? OperatingPointJson(model, point, language, options.Explain)
                              : OperatingPointText(model, point, language, options.Explain));
@@ -457,7 +562,9 @@ int RunLab(const TLabOptions &options, TCommandIo &io) {
             return CannotWriteExitStatus;
         if (options.Plot) panels = ProfilePanels(profile, language);
     }
-    return options.Plot ? WritePlot(*options.Plot, model, panels, *pictures, err, language) : 0;
+    return options.Plot ? WritePlot(*options.Plot, LabPlotTitle(options, model, language), panels, *pictures,
+                                    err, language)
+                        : 0;
 }
 
 } // namespace
@@ -504,6 +611,9 @@ int RunLabCommand(const std::vector<std::string> &args, TCommandIo &io) {
         err << "diodelab-cli: " << UsageReason(usage, ArgumentsLanguage(args)) << "\n\n"
             << LabSynopsis << "Try 'diodelab-cli lab --help'.\n";
         return UsageExitStatus;
+    } catch (const TDataFailure &failure) {
+        err << "diodelab-cli: " << failure.Reason << "\n";
+        return 1;
     } catch (const EJunctionInputError &error) {
         // The reason echoes the names typed: their control characters made visible.
         err << "diodelab-cli: "

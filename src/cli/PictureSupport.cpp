@@ -13,8 +13,8 @@
 #include "Canvas.h"
 #include "CanvasVectors.h"
 #include "ChartPicture.h"
-#include "DocumentPdf.h"
 #include "OffscreenGui.h"
+#include "PagedDocument.h"
 #include "VectorPicture.h"
 
 namespace {

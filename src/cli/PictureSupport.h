@@ -14,15 +14,9 @@
 #include "CanvasBase.h"
 #include "Charts.h"
 #include "Junctions.h"
+#include "PagedDocument.h"
 #include "PictureFormat.h"
 #include "Sweep.h"
-
-// One part of a paged document: HTML that starts on a new page, with the
-// running header of each of its pages.
-struct TDocumentPart {
-    std::string Header;
-    std::string Html;
-};
 
 class TPictureSupport {
   public:

@@ -66,4 +66,26 @@ TDopingProfile DopingProfile(const std::vector<TCvSample> &samples, double relat
     return profile;
 }
 
+physics::TChartPanel DopingProfilePanel(const TDopingProfile &profile, double fittedDopingPerCm3,
+                                        TLanguage language) {
+    const bool ja = language == TLanguage::Japanese;
+    TChartSeries measured, fitted;
+    measured.Name = ja ? "N(W)（C–V から）" : "N(W) from C–V";
+    fitted.Name = ja ? "一様な N（直線の当てはめ）" : "uniform N (straight-line fit)";
+    fitted.Dashed = true;
+    double low = INFINITY, high = -INFINITY;
+    for (const TProfilePoint &point : profile.Points) {
+        measured.Points.emplace_back(point.DepthNm, point.DopingPerCm3);
+        low = std::min(low, point.DepthNm);
+        high = std::max(high, point.DepthNm);
+    }
+    std::vector<TChartSeries> series{measured};
+    if (low <= high && fittedDopingPerCm3 > 0) {
+        fitted.Points = {{low, fittedDopingPerCm3}, {high, fittedDopingPerCm3}};
+        series.push_back(fitted);
+    }
+    return TChartPanel{ja ? "ドーピング分布 N(W)" : "doping profile N(W)",
+                       ja ? "空乏層幅 W [nm]" : "depth W [nm]", ja ? "N [cm⁻³]" : "N [cm⁻³]", true, series};
+}
+
 } // namespace measure

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "Charts.h"
+#include "Explain.h"
 #include "MottSchottky.h"
 
 namespace measure {
@@ -29,5 +31,10 @@ struct TDopingProfile {
 // Samples are taken in order of V. relativePermittivity, areaMm2 > 0.
 TDopingProfile DopingProfile(const std::vector<physics::TCvSample> &samples, double relativePermittivity,
                              double areaMm2, double from, double to, std::size_t window = 3);
+
+// N(W) against depth on a log axis, with the uniform doping of the
+// Mott–Schottky fit dashed across the same depths for comparison.
+physics::TChartPanel DopingProfilePanel(const TDopingProfile &profile, double fittedDopingPerCm3,
+                                        physics::TLanguage language);
 
 } // namespace measure

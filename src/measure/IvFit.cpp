@@ -175,6 +175,38 @@ double DiodeCurrent(double voltage, double saturationCurrent, double ideality, d
                    vj);
 }
 
+namespace {
+
+// The first voltage of the sorted points whose local ideality, over the five
+// points centred on it, lies below 1.5 (the midpoint between diffusion and
+// recombination); +∞ for none.
+double DiffusionFrom(const std::vector<TIvSample> &points, double seriesResistance, double vt) {
+    constexpr std::size_t Half = 2;
+    constexpr double Midpoint = 1.5;
+    if (points.size() < 2 * Half + 1) return std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t first = i < Half ? 0 : std::min(i - Half, points.size() - 2 * Half - 1);
+        double meanX = 0, meanY = 0;
+        for (std::size_t k = first; k <= first + 2 * Half; ++k) {
+            meanX += points[k].Voltage - points[k].Current * seriesResistance;
+            meanY += std::log(points[k].Current);
+        }
+        meanX /= 2 * Half + 1;
+        meanY /= 2 * Half + 1;
+        double sxx = 0, sxy = 0;
+        for (std::size_t k = first; k <= first + 2 * Half; ++k) {
+            const double x = points[k].Voltage - points[k].Current * seriesResistance - meanX;
+            sxx += x * x;
+            sxy += x * (std::log(points[k].Current) - meanY);
+        }
+        // ln I = V_j/(n V_T) + const: n = sxx/(V_T sxy).
+        if (sxy > 0 && sxx / (vt * sxy) < Midpoint) return points[i].Voltage;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
 TIvFit FitDiodeIv(const std::vector<TIvSample> &samples, const TIvFitRequest &request) {
     TIvFit fit;
     std::vector<TIvSample> points;
@@ -248,6 +280,7 @@ TIvFit FitDiodeIv(const std::vector<TIvSample> &samples, const TIvFitRequest &re
             fit.SeriesRegionFrom = s.Voltage;
             break;
         }
+    fit.DiffusionRegionFrom = DiffusionFrom(points, p.SeriesResistance, vt);
     if (request.Shunt)
         for (const TIvSample &s : points) {
             double vj = 0;

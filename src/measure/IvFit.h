@@ -36,6 +36,12 @@ struct TIvFit {
     // Where IR_s exceeds nV_T (the series resistance bends the curve), V; +∞
     // where it does not within the data.
     double SeriesRegionFrom = 0;
+    // Where the local ideality ΔV_j/(V_T Δln I) of the points (V_j = V − IR_s,
+    // a least-squares slope over five neighbours) first falls below 1.5: below
+    // it the depletion layer's recombination current (n ≈ 2) dominates, above
+    // it the diffusion current (n ≈ 1). The lowest voltage where the data start
+    // in diffusion; +∞ where they never reach it or have fewer than five points.
+    double DiffusionRegionFrom = 0;
     // Where the shunt carries more than the diode, below this V; 0 without Shunt.
     double ShuntRegionTo = 0;
     int Iterations = 0;

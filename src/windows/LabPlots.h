@@ -18,6 +18,7 @@
 #include "LabNumberField.h"
 #include "LabNumericSolve.h"
 #include "LabTexts.h"
+#include "Overlay.h"
 
 class QChart;
 class QChartView;
@@ -97,6 +98,10 @@ class TLabPlots : public QWidget {
     // n, p, N_A and N_D on a log axis, below the profiles (shown with the numerical model).
     TLabChartView *DensityPanel() const { return densities_; }
 
+    // Measured points (LabOverlay.cpp) over the C–V and 1/C², or the I–V and
+    // |I|, plots under the legend entry `name`; none removes them.
+    void SetMeasured(const std::optional<measure::TMeasuredCurve> &curve, const QString &name);
+
     // Every chart, for tests and exports.
     std::vector<QChart *> Charts() const;
     std::vector<TLabChartView *> Panels() const;
@@ -154,4 +159,5 @@ class TLabPlots : public QWidget {
         bool Acceptors = false;
     } carrierSample_;
     TLabLanguage language_ = TLabLanguage::Japanese;
+    std::vector<std::pair<TLabChartView *, int>> measuredSeries_; // made on the first SetMeasured
 };

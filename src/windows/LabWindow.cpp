@@ -30,9 +30,11 @@
 #include "LabCsv.h"
 #include "LabExport.h"
 #include "LabInputs.h"
+#include "LabOverlay.h"
 #include "LabPreset.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "WorksheetDialog.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
 
@@ -253,6 +255,12 @@ void TLabWindow::BuildMenus() {
         if (!path.isEmpty()) ExportCsv(path, plot);
     });
     file->addSeparator();
+    AddOverlayActions(file);
+    QAction *worksheet = file->addAction(QString());
+    worksheet->setObjectName(QStringLiteral("createWorksheet"));
+    connect(worksheet, &QAction::triggered, this, Guarded([this] { OpenWorksheetDialog(); }));
+    extraActions_.push_back({worksheet, WorksheetMenuText});
+    file->addSeparator();
     addAction(file, TLabText::SendToClassic, "sendToClassic", [this] { SendToClassic(); });
     file->addSeparator();
     addAction(
@@ -292,6 +300,13 @@ void TLabWindow::BuildMenus() {
         action->setCheckable(true);
         languageGroup->addAction(action);
     }
+}
+
+TWorksheetDialog *TLabWindow::OpenWorksheetDialog() {
+    auto *dialog = new TWorksheetDialog(this, language_, inputs_->Inputs());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
 }
 
 void TLabWindow::ShowLab() {
@@ -336,6 +351,8 @@ void TLabWindow::Retranslate() {
     setWindowTitle(LabText(TLabText::WindowTitle, language_));
     for (const auto &[menu, caption] : menus_) menu->setTitle(LabText(caption, language_));
     for (const TMenuAction &action : actions_) action.Action->setText(LabText(action.Caption, language_));
+    for (const auto &[action, caption] : extraActions_) action->setText(caption(language_));
+    if (measured_) plots_->SetMeasured(measured_, OverlayText(TOverlayText::Measured, language_));
     japaneseAction_->setChecked(language_ == TLabLanguage::Japanese);
     englishAction_->setChecked(language_ == TLabLanguage::English);
     modelLabel_->setText(LabText(TLabText::ModelChoiceLabel, language_));

@@ -11,12 +11,14 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 
 #include "LabInputs.h"
 #include "LabModel.h"
 #include "LabPlots.h"
 #include "LabTexts.h"
+#include "Overlay.h"
 
 class QAction;
 class QComboBox;
@@ -59,6 +61,14 @@ class TLabWindow : public QMainWindow {
     const std::optional<TLabNumericSnapshot> &NumericSnapshot() const { return numeric_; }
     bool NumericBusy() const;
 
+    // Measured points from a C–V or I–V table over the plots (LabOverlay.cpp);
+    // false after saying why in the status line.
+    bool OverlayMeasurement(const QString &path);
+    void RemoveMeasurement();
+    const std::optional<measure::TMeasuredCurve> &Measured() const { return measured_; }
+    // File → 演習問題を作成…: the dialog, open (not modal) over the lab.
+    class TWorksheetDialog *OpenWorksheetDialog();
+
     void SetLanguage(TLabLanguage language);
     TLabLanguage Language() const { return language_; }
 
@@ -83,6 +93,7 @@ class TLabWindow : public QMainWindow {
     void Retranslate();
     void FitInputColumn();
     QString FileDialog(bool save, TLabText title, TLabText filter);
+    void AddOverlayActions(QMenu *file);
 
     const physics::TMaterialTable &table_;
     TLabLanguage language_;
@@ -112,6 +123,10 @@ class TLabWindow : public QMainWindow {
     QAction *moreDigitsAction_ = nullptr, *largeTextAction_ = nullptr;
     bool moreDigits_ = false;
     QFont baseFont_;
+    // Menu entries whose words live with their own unit (LabOverlay.cpp).
+    std::vector<std::pair<QAction *, std::function<QString(TLabLanguage)>>> extraActions_;
+    std::optional<measure::TMeasuredCurve> measured_;
+    QAction *removeOverlayAction_ = nullptr;
 };
 
 // `path` with the suffix of `filter` ("PNG image (*.png)") when it has none.

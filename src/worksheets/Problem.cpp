@@ -67,6 +67,10 @@ void SetInput(TJunctionInputs &in, const std::string &name, const std::string &t
         in.ElectronLifetime = std::stod(text);
     else if (name == "lifetime-p")
         in.HoleLifetime = std::stod(text);
+    else if (name == "permittivity")
+        in.RelativePermittivity = std::stod(text);
+    else if (name == "potential")
+        in.BuiltInPotential = std::stod(text);
     else if (name == "ionisation")
         in.Ionisation = text == "full" ? TIonisation::Full : TIonisation::Incomplete;
     else

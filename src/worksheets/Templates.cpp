@@ -555,4 +555,57 @@ TProblem DrawProblem(const std::string &name, std::uint64_t seed, std::uint64_t 
     throw std::logic_error("no template " + name);
 }
 
+TProblem JunctionProblem(const TJunctionInputs &inputs, TLanguage language) {
+    TProblemBuilder b(JunctionTemplateName, language);
+    const bool pn = inputs.Junction == TJunctionType::Pn;
+    const bool nType = inputs.Type == TCarrierType::N;
+    b.Junction(inputs.Junction);
+    if (!pn) b.Option("metal", inputs.Metal, "");
+    b.Option("material", inputs.Material, "");
+    if (!pn) b.Option("type", nType ? "n" : "p", "");
+    b.Option("temperature", ShortestNumber(inputs.Temperature), "K");
+    if (pn || !nType) b.Option("acceptor", ShortestNumber(inputs.AcceptorDensity), CubicCm);
+    if (pn || nType) b.Option("donor", ShortestNumber(inputs.DonorDensity), CubicCm);
+    b.Option("voltage", ShortestNumber(inputs.Voltage), "V");
+    b.Option("area", ShortestNumber(inputs.AreaMm2), "mm²");
+    if (inputs.RelativePermittivity)
+        b.Option("permittivity", ShortestNumber(*inputs.RelativePermittivity), "");
+    if (inputs.BuiltInPotential) b.Option("potential", ShortestNumber(*inputs.BuiltInPotential), "V");
+    if (!pn && inputs.BarrierModel == TBarrierModel::Given)
+        b.Option("barrier", ShortestNumber(inputs.GivenBarrierEv), "eV");
+    else if (!pn)
+        b.Model("barrier", inputs.BarrierModel == TBarrierModel::Mott ? "mott" : "measured");
+    if (inputs.Ionisation == TIonisation::Incomplete) b.Model("ionisation", "incomplete");
+    const TJunctionModel model = BuildJunction(BuiltInMaterials(), b.Inputs);
+    const TOperatingPoint point = OperatingPoint(model);
+    const TDepletion &d = point.Biased;
+    const bool depletion = d.Applies() && d.WidthNm && d.CapacitancePf;
+    std::string ja =
+        pn ? "{material} の階段型 pn 接合（N_A = {acceptor}、N_D = {donor}、T = {temperature}、面積 A = "
+             "{area}）に電圧 V = {voltage} を加える。"
+           : Fill(SchottkyJa, Doping(b)) + "（面積 A = {area}）に電圧 V = {voltage} を加える。";
+    std::string en =
+        pn ? "An abrupt {material} pn junction (N_A = {acceptor}, N_D = {donor}, T = {temperature}, "
+             "area A = {area}) is biased at V = {voltage}."
+           : Fill(SchottkyEn, Doping(b)) + ", area A = {area}, is biased at V = {voltage}.";
+    if (inputs.RelativePermittivity)
+        ja += "比誘電率は ε_r = {permittivity} とする。", en += " Take ε_r = {permittivity}.";
+    if (inputs.BuiltInPotential) ja += "拡散電位は {potential} とする。", en += " Take V_bi = {potential}.";
+    ja += depletion ? "拡散電位 V_bi、空乏層幅 W、接合容量 C を求めよ。" : "拡散電位 V_bi を求めよ。";
+    en += depletion ? " Find the built-in potential V_bi, the depletion width W and the capacitance C."
+                    : " Find the built-in potential V_bi.";
+    b.Statement(ja, en);
+    b.Ask("V_bi", "拡散電位", "built-in potential", "results.built_in_potential_V", "V",
+          model.BuiltInPotential);
+    if (depletion) {
+        b.Ask("W", "空乏層幅", "depletion width", "results.biased.width_nm", "nm", *d.WidthNm);
+        b.Ask("C", "接合容量", "junction capacitance", "results.biased.capacitance_pF", "pF",
+              *d.CapacitancePf);
+    }
+    b.Explained(model, point,
+                With(pn ? PnSteps : SchottkySteps,
+                     depletion ? std::vector<std::string>{"W", "C"} : std::vector<std::string>{}));
+    return b.Problem;
+}
+
 } // namespace worksheets

@@ -13,6 +13,7 @@ TWorksheet BuildWorksheet(const TWorksheetOptions &options) {
     sheet.Options = options;
     const std::vector<std::string> eligible = TemplateNames(options.Topic, options.Level);
     TDraw order(options.Seed, 0);
+    if (options.Junction) sheet.Templates.push_back(JunctionTemplateName);
     while (static_cast<int>(sheet.Templates.size()) < options.Problems) {
         std::vector<std::string> round = eligible;
         for (std::size_t i = round.size(); i > 1; --i) std::swap(round[i - 1], round[order.Below(i)]);
@@ -23,8 +24,10 @@ TWorksheet BuildWorksheet(const TWorksheetOptions &options) {
         TVariant variant;
         variant.Number = v;
         for (std::size_t i = 0; i < sheet.Templates.size(); ++i) {
-            TProblem problem = DrawProblem(sheet.Templates[i], options.Seed,
-                                           static_cast<std::uint64_t>(v) * 256 + i, options.Language);
+            TProblem problem = sheet.Templates[i] == JunctionTemplateName
+                                   ? JunctionProblem(*options.Junction, options.Language)
+                                   : DrawProblem(sheet.Templates[i], options.Seed,
+                                                 static_cast<std::uint64_t>(v) * 256 + i, options.Language);
             for (TAsked &asked : problem.Asked) asked.ToleranceRel = options.ToleranceRel;
             variant.Problems.push_back(std::move(problem));
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TWorksheetOptions {
     physics::TLanguage Language = physics::TLanguage::Japanese;
     std::string Title;
     double ToleranceRel = DefaultToleranceRel;
+    // A junction to ask about first in every variant, with the same values
+    // (the lab window's junction); the other problems are drawn after it.
+    std::optional<physics::TJunctionInputs> Junction;
 };
 
 struct TVariant {
@@ -54,6 +58,12 @@ std::vector<std::string> AllTemplateNames();
 // One problem of template `name` drawn from stream `stream` of `seed`.
 TProblem DrawProblem(const std::string &name, std::uint64_t seed, std::uint64_t stream,
                      physics::TLanguage language);
+
+// The problem about `inputs` as they are: V_bi, and W and C where the
+// depletion approximation applies at their voltage. Throws
+// physics::EJunctionInputError for inputs the lab refuses.
+TProblem JunctionProblem(const physics::TJunctionInputs &inputs, physics::TLanguage language);
+inline constexpr const char *JunctionTemplateName = "lab-junction";
 
 TWorksheet BuildWorksheet(const TWorksheetOptions &options);
 

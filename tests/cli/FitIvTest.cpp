@@ -51,6 +51,56 @@ TEST(FitIv, GivesLabsDiodeBack) {
     EXPECT_EQ(result.out.find("inf"), std::string::npos);
 }
 
+// A measured 1N4007 (tests/measure/data/1n4007-forward.csv, from
+// levish0/playground, physics/adcd_graph.py on GitHub, commit bc46132),
+// published with n = 1.7298 and I_S = 8.7107279e-10 A from a fit in linear
+// current with kT/q = 1.381e-23 · 300 / 1.602e-19 V. fit-iv fits ln I, which
+// weighs the small currents more, and finds R_s ≈ 0: its n V_T and I_s lie
+// within two of its standard errors of the published ones.
+TEST(FitIv, AgreesWithAPublishedRectifierMeasurement) {
+    const CliResult result =
+        Cli({"fit-iv", MEASURE_TEST_DATA "/1n4007-forward.csv", "--json", "--lang", "en"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const physics::TJsonValue fit = physics::ParseJson(result.out);
+    const double publishedNVt = 1.7298 * 1.381e-23 * 300 / 1.602e-19;
+    const double vt = Number(fit, "thermal_voltage_V");
+    EXPECT_NEAR(Number(fit, "ideality") * vt, publishedNVt, 2 * Number(fit, "ideality_stderr") * vt);
+    EXPECT_NEAR(Number(fit, "saturation_current_A"), 8.7107279e-10,
+                2 * Number(fit, "saturation_current_stderr_A"));
+    EXPECT_LT(Number(fit, "series_resistance_ohm"), Number(fit, "series_resistance_stderr_ohm"));
+    EXPECT_EQ(Number(fit, "points_used"), 20);
+}
+
+// The regions of lab's pn diode: with the depletion layer's recombination
+// current the low-bias points have n ≈ 2 and diffusion takes over later;
+// without it the data start in diffusion; R_s bends the top.
+TEST(FitIv, PartsTheRecombinationDiffusionAndSeriesRegions) {
+    const struct {
+        const char *recombination;
+        double diffusionLow, diffusionHigh;
+    } cases[] = {{"on", 0.2, 0.5}, {"off", 0.05, 0.05}};
+    for (const auto &c : cases) {
+        const std::string file = TempFile(std::string("regions-") + c.recombination + ".csv");
+        std::ofstream(file, std::ios::binary)
+            << Cli({"lab", "pn", "--series-resistance", "5", "--recombination", c.recombination, "--iv",
+                    "0.05:0.95:0.01"})
+                   .out;
+        const CliResult result = Cli({"fit-iv", file, "--json", "--lang", "en"});
+        std::remove(file.c_str());
+        ASSERT_EQ(result.status, 0) << result.err;
+        const physics::TJsonValue fit = physics::ParseJson(result.out);
+        const physics::TJsonValue *region = fit.Find("region");
+        ASSERT_NE(region, nullptr);
+        const double diffusion = Number(*region, "diffusion_from_V");
+        EXPECT_GE(diffusion, c.diffusionLow - 1e-9) << c.recombination;
+        EXPECT_LE(diffusion, c.diffusionHigh + 1e-9) << c.recombination;
+        EXPECT_GT(Number(*region, "series_resistance_from_V"), diffusion + 0.2) << c.recombination;
+    }
+    // A measured rectifier with n ≈ 1.76 throughout never reaches diffusion.
+    const CliResult rectifier = Cli({"fit-iv", MEASURE_TEST_DATA "/1n4007-forward.csv", "--json"});
+    EXPECT_NE(rectifier.out.find("\"diffusion_from_V\": null"), std::string::npos) << rectifier.out;
+}
+
 TEST(FitIv, RefusesWhatItCannotFit) {
     const std::string file = TempFile("few.csv");
     std::ofstream(file, std::ios::binary) << "V;I (mA)\n0,1;1e-6\n0,2;1e-5\n0,3;1e-4\n";

@@ -556,7 +556,7 @@ TEST(Help, CoversTheNewCommands) {
     const struct {
         std::vector<std::string> args;
         const char *own, *foreign;
-    } commands[] = {{{"lab", "pn", "--help"}, "--series-resistance", "--capacitance-unit"},
+    } commands[] = {{{"lab", "pn", "--help"}, "--series-resistance", "--smooth"},
                     {{"fit-cv", "--help"}, "--capacitance-unit", "--series-resistance"},
                     {{"fit-iv", "--help"}, "--current-unit", "--capacitance-unit"},
                     {{"materials", "--help"}, "work function", "--capacitance-unit"},

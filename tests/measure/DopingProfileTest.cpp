@@ -61,3 +61,20 @@ TEST(DopingProfile, RisingInverseSquareIsLeftOut) {
 }
 
 } // namespace
+
+// The picture: N(W) on a log axis, and the fit's uniform doping dashed
+// across the same depths.
+TEST(DopingProfilePanel, DrawsTheProfileOverTheUniformDoping) {
+    const measure::TDopingProfile profile =
+        measure::DopingProfile(TwoStepSamples(11.9, 0.1, 5e16, 5e15, 200, 0.7), 11.9, 0.1, -INFINITY, 0, 3);
+    const TChartPanel panel = measure::DopingProfilePanel(profile, 5.1e15, TLanguage::English);
+    EXPECT_TRUE(panel.LogY);
+    ASSERT_EQ(panel.Series.size(), 2u);
+    EXPECT_EQ(panel.Series[0].Points.size(), profile.Points.size());
+    const auto &line = panel.Series[1];
+    EXPECT_TRUE(line.Dashed);
+    ASSERT_EQ(line.Points.size(), 2u);
+    EXPECT_EQ(*line.Points[0].second, 5.1e15);
+    EXPECT_LT(line.Points[0].first, line.Points[1].first);
+    EXPECT_EQ(measure::DopingProfilePanel({}, 5.1e15, TLanguage::English).Series.size(), 1u);
+}

@@ -76,3 +76,47 @@ TEST(Worksheet, AnswersAreFiniteAndPrintedAsTheyAre) {
                 ASSERT_EQ(problem.Solution.find("inf"), std::string::npos) << problem.Solution;
             }
 }
+
+// The lab's junction as the first problem of every variant: its values as
+// given, its answers those of the physics for them, and the drawn problems
+// after it.
+TEST(Worksheet, JunctionProblemAsksAboutTheGivenJunction) {
+    physics::TJunctionInputs pn;
+    pn.Voltage = -2;
+    physics::TJunctionInputs schottky = physics::DefaultSchottkyInputs();
+    schottky.Metal = "Pt";
+    schottky.BarrierModel = physics::TBarrierModel::Mott;
+    schottky.Voltage = -1;
+    physics::TJunctionInputs forward;
+    forward.Voltage = 1.5; // beyond V_bi: only V_bi is asked
+    const struct {
+        physics::TJunctionInputs inputs;
+        std::size_t asked;
+    } cases[] = {{pn, 3}, {schottky, 3}, {forward, 1}};
+    for (const auto &c : cases) {
+        const TProblem problem = JunctionProblem(c.inputs, physics::TLanguage::English);
+        ASSERT_EQ(problem.Asked.size(), c.asked) << problem.Statement;
+        const physics::TJunctionModel model = physics::BuildJunction(physics::BuiltInMaterials(), c.inputs);
+        const physics::TOperatingPoint point = physics::OperatingPoint(model);
+        EXPECT_NEAR(problem.Asked[0].Answer, model.BuiltInPotential, 1e-3 * model.BuiltInPotential);
+        if (c.asked == 3) {
+            EXPECT_NEAR(problem.Asked[1].Answer, *point.Biased.WidthNm, 1e-3 * *point.Biased.WidthNm);
+            EXPECT_NEAR(problem.Asked[2].Answer, *point.Biased.CapacitancePf,
+                        1e-3 * *point.Biased.CapacitancePf);
+        }
+        EXPECT_NE(problem.Statement.find(c.inputs.Material), std::string::npos);
+    }
+    TWorksheetOptions options;
+    options.Junction = schottky;
+    options.Problems = 3;
+    options.Variants = 2;
+    const TWorksheet sheet = BuildWorksheet(options);
+    ASSERT_EQ(sheet.Templates.size(), 3u);
+    EXPECT_EQ(sheet.Templates[0], JunctionTemplateName);
+    EXPECT_NE(sheet.Templates[1], JunctionTemplateName);
+    EXPECT_EQ(sheet.Variants[0].Problems[0].Statement, sheet.Variants[1].Problems[0].Statement);
+    EXPECT_EQ(sheet.Variants[0].Problems[0].Command,
+              (std::vector<std::string>{"lab", "schottky", "--metal", "Pt", "--material", "Si", "--type", "n",
+                                        "--temperature", "300", "--donor", "1e+16", "--voltage", "-1",
+                                        "--area", "0.1", "--barrier", "mott"}));
+}

@@ -1,11 +1,16 @@
-// Paged documents for the command-line tool: HTML parts typeset into one A4
-// PDF whose bytes depend on nothing but the parts.
+// Paged documents: HTML parts typeset into one A4 PDF whose bytes depend on
+// nothing but the parts (the worksheets of the command line and the lab).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "PictureSupport.h"
+// One part of a paged document: HTML that starts on a new page, with the
+// running header of each of its pages.
+struct TDocumentPart {
+    std::string Header;
+    std::string Html;
+};
 
 std::string EncodeDocumentPdf(const std::string &title, const std::vector<TDocumentPart> &parts);
 

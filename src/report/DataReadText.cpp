@@ -33,7 +33,7 @@ std::string Where(const measure::TReadError &error, const std::string &file, boo
     return where + ": ";
 }
 
-std::string Reason(const measure::TReadError &error, bool ja, TLanguage language) {
+std::string Reason(const measure::TReadError &error, bool ja, TLanguage language, const std::string &choice) {
     const std::string text = "'" + VisibleText(error.Text) + "'";
     const std::string quantity = QuantityWord(error.Quantity, language);
     const std::string system = error.SystemError ? std::strerror(error.SystemError) : "";
@@ -70,22 +70,22 @@ std::string Reason(const measure::TReadError &error, bool ja, TLanguage language
     case TReadErrorKind::MissingCell:
         return ja ? "この列の値がありません" : "the row has no such column";
     case TReadErrorKind::NoColumn:
-        return ja ? "見出し（" + VisibleText(error.Text) + "）に" + quantity +
-                        "の列がありません（--columns で選べます）"
+        return ja ? "見出し（" + VisibleText(error.Text) + "）に" + quantity + "の列がありません（" + choice +
+                        " で選べます）"
                   : "the header (" + VisibleText(error.Text) + ") names no " + quantity +
-                        " column (choose one with --columns)";
+                        " column (choose one with " + choice + ")";
     case TReadErrorKind::TwoColumns:
-        return ja ? quantity + "の列が二つあります（" + VisibleText(error.Text) +
-                        "）。--columns で選んでください"
+        return ja ? quantity + "の列が二つあります（" + VisibleText(error.Text) + "）。" + choice +
+                        " で選んでください"
                   : "two columns could be the " + quantity + " (" + VisibleText(error.Text) +
-                        "); choose one with --columns";
+                        "); choose one with " + choice;
     case TReadErrorKind::ColumnsNeeded:
-        return ja ? "見出しのない " + std::to_string(error.Column) +
-                        " 列の表です。--columns で列を選んでください"
-                  : std::to_string(error.Column) +
-                        " columns and no header naming them; choose with --columns";
+        return ja ? "見出しのない " + std::to_string(error.Column) + " 列の表です。" + choice +
+                        " で列を選んでください"
+                  : std::to_string(error.Column) + " columns and no header naming them; choose with " +
+                        choice;
     case TReadErrorKind::BadColumnChoice:
-        return ja ? "--columns の " + text + " に当たる列がありません" : "--columns: no column " + text;
+        return ja ? choice + " の " + text + " に当たる列がありません" : choice + ": no column " + text;
     case TReadErrorKind::UnknownUnit:
         return ja ? text + " は" + quantity + "の単位ではありません" : text + " is not a unit of " + quantity;
     case TReadErrorKind::UnitConflict:
@@ -100,7 +100,8 @@ std::string Reason(const measure::TReadError &error, bool ja, TLanguage language
 
 } // namespace
 
-std::string ReadErrorText(const measure::TReadError &error, const std::string &file, TLanguage language) {
+std::string ReadErrorText(const measure::TReadError &error, const std::string &file, TLanguage language,
+                          const std::string &columnChoice) {
     const bool ja = language == TLanguage::Japanese;
-    return Where(error, file, ja) + Reason(error, ja, language);
+    return Where(error, file, ja) + Reason(error, ja, language, columnChoice);
 }

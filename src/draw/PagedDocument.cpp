@@ -1,4 +1,4 @@
-#include "DocumentPdf.h"
+#include "PagedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
