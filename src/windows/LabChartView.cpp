@@ -1,6 +1,7 @@
 #include "LabChartView.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -54,6 +55,19 @@ QString BrokenText(const QString &text, const QFont &font, qreal width) {
     }
     layout.endLayout();
     return lines.join(QLatin1Char('\n'));
+}
+
+// A log axis' base such that its labels, one per power of the base, are far
+// enough apart for the text to fit between them: Qt shortens a label that
+// is taller than its share of the axis to "…". The axis' ends stay whole
+// decades; a base of 10^k labels every k-th one.
+double ReadableBase(const physics::TLogAxis &decades, qreal plotHeight, const QFont &font) {
+    const double span = std::log10(decades.High / decades.Low);
+    const double rowHeight = 1.8 * QFontMetricsF(font).height();
+    if (!(plotHeight > rowHeight) || !(span > 0)) return decades.Base;
+    const double labels = std::max(2.0, std::floor(plotHeight / rowHeight));
+    const double step = std::max(std::log10(decades.Base), std::ceil(span / labels));
+    return std::pow(10.0, step);
 }
 
 } // namespace
@@ -449,7 +463,7 @@ void TLabChartView::Fit(bool dragging, std::optional<std::pair<double, double>> 
                                            : physics::DecadeAxis(std::pow(10.0, std::floor(range.first)),
                                                                  std::pow(10.0, std::ceil(range.second)));
             }
-            axis->setBase(decades.Base);
+            axis->setBase(ReadableBase(decades, chart()->plotArea().height(), axis->labelsFont()));
             axis->setRange(decades.Low, decades.High);
         } else if (hasY) {
             auto *axis = static_cast<QValueAxis *>(yAxis_);

@@ -251,6 +251,17 @@ TSlabs ChargeSlabs(const std::vector<physics::TProfilePoint> &profile, double mi
             slabs.Points.push_back({point.XNm, profile[i - 1].ChargeCPerCm3});
         slabs.Points.push_back({point.XNm, point.ChargeCPerCm3});
     }
+    // One segment per slab: the samples inside a run of equal charge go, so
+    // that two samples close together inside a wide slab (an edge sample
+    // beside a regular one) are not taken for a narrow slab.
+    QList<QPointF> runs;
+    for (qsizetype i = 0; i < slabs.Points.size(); ++i) {
+        const bool inside = i > 0 && i + 1 < slabs.Points.size() &&
+                            slabs.Points[i - 1].y() == slabs.Points[i].y() &&
+                            slabs.Points[i + 1].y() == slabs.Points[i].y();
+        if (!inside) runs.push_back(slabs.Points[i]);
+    }
+    slabs.Points = runs;
     // Widen a narrow slab outwards from the junction, on its own side.
     for (qsizetype i = 0; i + 1 < slabs.Points.size(); ++i) {
         const QPointF a = slabs.Points[i], b = slabs.Points[i + 1];

@@ -1069,6 +1069,10 @@ class LabWindowTest : public QObject {
         QCOMPARE(mark.size(), 1);
         QCOMPARE(mark.front().x(), 0.0);
         QCOMPARE(std::abs(mark.front().y()), *lab.Snapshot()->Point.Biased.MaxFieldVPerCm);
+        // Both sides of a symmetric junction are wide: no slab is widened,
+        // even where an edge sample falls beside a regular one.
+        Enter(lab, {{}, 0, "Si", "", {{"acceptor", "1e16"}, {"donor", "1e16"}, {"voltage", "0.6"}}});
+        QVERIFY2(!Notes(charge).join(" ").contains("qN_"), qPrintable(Notes(charge).join(" | ")));
     }
 
     // Biased, the band diagram reaches into the neutral regions until the
