@@ -66,9 +66,12 @@
     return element;
   }
 
-  // A number as a field shows it: JavaScript's shortest form, "1e18" not "1e+18".
+  // A number as a field shows it: the shortest digits that read back as the
+  // number, in exponent form for large and small magnitudes ("1e18", "1e-6").
   function FieldText(value) {
-    return String(value).replace("e+", "e");
+    const magnitude = Math.abs(value);
+    const text = magnitude !== 0 && (magnitude >= 1e6 || magnitude < 1e-3) ? value.toExponential() : String(value);
+    return text.replace("e+", "e");
   }
 
   function Kind() {
@@ -155,6 +158,7 @@
     }
     const answer = JSON.parse(Module.ccall("DiodelabLabViews", "string", ["string", "string", "number"],
       [Kind().junction, JSON.stringify(inputs), language === "en" ? 1 : 0]));
+    if (!answer.refused) ReadColumns(answer);
     if (answer.refused) {
       MarkInputs(answer.refused);
       status.textContent = Text("StatusCannotCompute").replace("%1", answer.refused[0].message);
@@ -168,6 +172,21 @@
     ShowResults(answer);
     DrawView();
     timings.lastUpdate = performance.now() - started;
+  }
+
+  // The views' columns from the module's array of doubles: each {at, n}
+  // becomes an array, NaN (no value) becoming null.
+  function ReadColumns(answer) {
+    const numbers = HEAPF64.subarray(Module.ccall("DiodelabLabNumbers", "number", [], []) / 8);
+    const read = (group) => {
+      for (const key of Object.keys(group)) {
+        const { at, n } = group[key];
+        group[key] = Array.from(numbers.subarray(at, at + n), (v) => (Number.isNaN(v) ? null : v));
+      }
+    };
+    read(answer.band.equilibrium);
+    read(answer.band.biased);
+    for (const view of ["cv", "iv", "carriers"]) read(answer[view]);
   }
 
   function ShowResults(answer) {
@@ -204,8 +223,15 @@
       spanGaps: true, scale: scale || "y", points: { show: false } };
   }
 
+  // A column for a logarithmic axis: magnitudes, none more than 30 decades
+  // below the largest (a minority density at 20 K can be 1e-300 cm⁻³, which
+  // would leave nothing else to see).
+  const LOG_DECADES = 30;
   function Positive(column) {
-    return column.map((v) => (v === null || !(Math.abs(v) > 0) ? null : Math.abs(v)));
+    const magnitudes = column.map((v) => (v === null || !(Math.abs(v) > 0) ? null : Math.abs(v)));
+    const largest = Math.max(0, ...magnitudes.filter((v) => v !== null));
+    const floor = largest / Math.pow(10, LOG_DECADES);
+    return magnitudes.map((v) => (v === null || v < floor ? null : v));
   }
 
   // The plots of each view: {title, x, y, log, columns, series}.
@@ -263,9 +289,11 @@
       while (charts.length) charts.pop().destroy();
       container.replaceChildren();
       charts.view = view;
-      for (const plot of plots) {
-        const box = Make("figure", { class: "lab-plot" }, Make("h3", { text: plot.title }));
-        container.append(box);
+      // Every box first, so that each plot takes its own box's width.
+      const boxes = plots.map((plot) => Make("figure", { class: "lab-plot" }, Make("h3", { text: plot.title })));
+      container.append(...boxes);
+      plots.forEach((plot, i) => {
+        const box = boxes[i];
         const chart = new uPlot({
           width: PlotWidth(box), height: 260,
           scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
@@ -276,7 +304,7 @@
         }, plot.columns, box);
         chart.title = plot.title;
         charts.push(chart);
-      }
+      });
     } else {
       plots.forEach((plot, i) => {
         charts[i].root.parentNode.querySelector("h3").textContent = plot.title;
@@ -547,7 +575,8 @@
       Make("button", { type: "button", class: "svg", onclick: () =>
         Download("diodelab-" + view + ".svg", "image/svg+xml", PlotSvg()) }, "SVG"),
       Make("button", { type: "button", class: "csv", onclick: () =>
-        Download("diodelab-" + view + ".csv", "text/csv", shown.csv[view]) }, "CSV"),
+        Download("diodelab-" + view + ".csv", "text/csv", Module.ccall("DiodelabLabCsv", "string",
+          ["string", "string", "string"], [Kind().junction, JSON.stringify(shown.inputs), view])) }, "CSV"),
       Make("button", { type: "button", class: "preset-save", "data-text": "SavePreset",
         onclick: () => Download("diodelab-preset.json", "application/json", PresetJson()) }),
       Make("label", { class: "file preset-open" }, Make("span", { "data-text": "OpenPreset" }), presetInput));
@@ -563,7 +592,7 @@
         Make("p", { class: "lab-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }), results,
         Make("details", { open: "" }, Make("summary", { "data-text": "ExplainTitle" }), Make("ol", { class: "lab-explain" })))));
     root.hidden = true;
-    document.body.append(Make("style", { text: DiodelabLabStyle }), root);
+    document.body.append(root);
     for (const row of root.querySelectorAll(".lab-row[data-key]")) SyncSlider(row);
     addEventListener("resize", () => {
       for (const chart of charts) chart.setSize({ width: PlotWidth(chart.root.parentNode), height: 260 });
@@ -587,7 +616,11 @@
     open: () => diodelab.ready.then(Open),
     close: Close,
     timings,
+    // The last file the page offered for download: {name, blob}.
     lastExport: () => lastExport,
+    // A preset's text read as the Open button reads a file, and the inputs as a preset.
+    openPreset: (text) => OpenPreset(text),
+    presetJson: () => PresetJson(),
   };
 
   // For trying the lab before the menu has its item: page.html?lab opens it.

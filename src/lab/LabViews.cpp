@@ -1,5 +1,6 @@
 #include "LabViews.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -24,60 +25,75 @@ std::string Number(std::optional<double> value) {
     return value ? JsonNumber(*value) : "null";
 }
 
-// A JSON array of one column of `rows`.
-template <typename Row>
-std::string Column(const std::vector<Row> &rows,
-                   const std::function<std::optional<double>(const Row &)> &value) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < rows.size(); ++i) json += (i ? "," : "") + Number(value(rows[i]));
-    return json + "]";
-}
+// Columns appended to one array of doubles, each named by its place.
+class TColumns {
+  public:
+    explicit TColumns(std::vector<double> &numbers) : numbers_(numbers) {}
 
-std::string ProfileColumns(const std::vector<TProfilePoint> &profile) {
+    template <typename Row>
+    TColumns &Add(const char *key, const std::vector<Row> &rows,
+                  const std::function<std::optional<double>(const Row &)> &value) {
+        json_ += (json_.empty() ? "{" : ", ") + JsonString(key) +
+                 ": {\"at\": " + std::to_string(numbers_.size()) + ", \"n\": " + std::to_string(rows.size()) +
+                 "}";
+        for (const Row &row : rows) numbers_.push_back(value(row).value_or(std::nan("")));
+        return *this;
+    }
+    std::string Close() const { return json_ + "}"; }
+
+  private:
+    std::vector<double> &numbers_;
+    std::string json_;
+};
+
+std::string ProfileColumns(const std::vector<TProfilePoint> &profile, std::vector<double> &numbers) {
     using P = TProfilePoint;
-    auto column = [&](std::function<std::optional<double>(const P &)> value) {
-        return Column<P>(profile, value);
-    };
-    return "{\"x_nm\": " + column([](const P &p) { return p.XNm; }) +
-           ", \"charge_C_per_cm3\": " + column([](const P &p) { return p.ChargeCPerCm3; }) +
-           ", \"field_V_per_cm\": " + column([](const P &p) { return p.FieldVPerCm; }) +
-           ", \"potential_V\": " + column([](const P &p) { return p.PotentialV; }) +
-           ", \"conduction_eV\": " + column([](const P &p) { return p.ConductionEv; }) +
-           ", \"valence_eV\": " + column([](const P &p) { return p.ValenceEv; }) +
-           ", \"fermi_n_eV\": " + column([](const P &p) { return p.FermiNEv; }) +
-           ", \"fermi_p_eV\": " + column([](const P &p) { return p.FermiPEv; }) + "}";
+    using F = std::function<std::optional<double>(const P &)>;
+    return TColumns(numbers)
+        .Add<P>("x_nm", profile, F([](const P &p) { return p.XNm; }))
+        .Add<P>("charge_C_per_cm3", profile, F([](const P &p) { return p.ChargeCPerCm3; }))
+        .Add<P>("field_V_per_cm", profile, F([](const P &p) { return p.FieldVPerCm; }))
+        .Add<P>("potential_V", profile, F([](const P &p) { return p.PotentialV; }))
+        .Add<P>("conduction_eV", profile, F([](const P &p) { return p.ConductionEv; }))
+        .Add<P>("valence_eV", profile, F([](const P &p) { return p.ValenceEv; }))
+        .Add<P>("fermi_n_eV", profile, F([](const P &p) { return p.FermiNEv; }))
+        .Add<P>("fermi_p_eV", profile, F([](const P &p) { return p.FermiPEv; }))
+        .Close();
 }
 
-std::string CvColumns(const std::vector<TCvPoint> &cv) {
+std::string CvColumns(const std::vector<TCvPoint> &cv, std::vector<double> &numbers) {
     using P = TCvPoint;
-    auto column = [&](std::function<std::optional<double>(const P &)> value) { return Column<P>(cv, value); };
-    return "{\"voltage_V\": " + column([](const P &p) { return p.Voltage; }) +
-           ", \"capacitance_pF\": " + column([](const P &p) { return p.CapacitancePf; }) +
-           ", \"inverse_capacitance_squared_per_pF2\": " +
-           column([](const P &p) { return p.InverseCapacitanceSquared; }) + "}";
+    using F = std::function<std::optional<double>(const P &)>;
+    return TColumns(numbers)
+        .Add<P>("voltage_V", cv, F([](const P &p) { return p.Voltage; }))
+        .Add<P>("capacitance_pF", cv, F([](const P &p) { return p.CapacitancePf; }))
+        .Add<P>("inverse_capacitance_squared_per_pF2", cv,
+                F([](const P &p) { return p.InverseCapacitanceSquared; }))
+        .Close();
 }
 
-std::string IvColumns(const std::vector<TIvPoint> &iv, const std::vector<TIvPoint> &ideal) {
+std::string IvColumns(const std::vector<TIvPoint> &iv, const std::vector<TIvPoint> &ideal,
+                      std::vector<double> &numbers) {
     using P = TIvPoint;
-    auto column = [](const std::vector<P> &rows, std::function<std::optional<double>(const P &)> value) {
-        return Column<P>(rows, value);
-    };
-    return "{\"voltage_V\": " + column(iv, [](const P &p) { return p.Voltage; }) +
-           ", \"current_A\": " + column(iv, [](const P &p) { return p.Current; }) +
-           ", \"diffusion_current_A\": " + column(iv, [](const P &p) { return p.Diffusion; }) +
-           ", \"recombination_current_A\": " + column(iv, [](const P &p) { return p.Recombination; }) +
-           ", \"ideal_current_A\": " + column(ideal, [](const P &p) { return p.Current; }) + "}";
+    using F = std::function<std::optional<double>(const P &)>;
+    return TColumns(numbers)
+        .Add<P>("voltage_V", iv, F([](const P &p) { return p.Voltage; }))
+        .Add<P>("current_A", iv, F([](const P &p) { return p.Current; }))
+        .Add<P>("diffusion_current_A", iv, F([](const P &p) { return p.Diffusion; }))
+        .Add<P>("recombination_current_A", iv, F([](const P &p) { return p.Recombination; }))
+        .Add<P>("ideal_current_A", ideal, F([](const P &p) { return p.Current; }))
+        .Close();
 }
 
-std::string CarrierColumns(const std::vector<TCarrierPoint> &carriers) {
+std::string CarrierColumns(const std::vector<TCarrierPoint> &carriers, std::vector<double> &numbers) {
     using P = TCarrierPoint;
-    auto column = [&](std::function<std::optional<double>(const P &)> value) {
-        return Column<P>(carriers, value);
-    };
-    return "{\"temperature_K\": " + column([](const P &p) { return p.Temperature; }) +
-           ", \"electron_per_cm3\": " + column([](const P &p) { return p.Electrons; }) +
-           ", \"hole_per_cm3\": " + column([](const P &p) { return p.Holes; }) +
-           ", \"intrinsic_per_cm3\": " + column([](const P &p) { return p.Intrinsic; }) + "}";
+    using F = std::function<std::optional<double>(const P &)>;
+    return TColumns(numbers)
+        .Add<P>("temperature_K", carriers, F([](const P &p) { return p.Temperature; }))
+        .Add<P>("electron_per_cm3", carriers, F([](const P &p) { return p.Electrons; }))
+        .Add<P>("hole_per_cm3", carriers, F([](const P &p) { return p.Holes; }))
+        .Add<P>("intrinsic_per_cm3", carriers, F([](const P &p) { return p.Intrinsic; }))
+        .Close();
 }
 
 std::string ResultsJson(const TLabSnapshot &s, TLanguage language) {
@@ -117,35 +133,68 @@ std::string RefusedJson(const std::vector<EJunctionInputError> &errors, TLanguag
 
 } // namespace
 
-std::string LabViewsJson(const std::string &junction, const std::string &inputsJson, TLanguage language) {
+namespace {
+
+// The inputs, or the refusals as the views' JSON.
+std::optional<TJunctionInputs> ReadInputs(const std::string &junction, const std::string &inputsJson,
+                                          TLanguage language, std::string &refused) {
     TJunctionInputs inputs;
     try {
         inputs = LabInputs(junction, ParseJson(inputsJson));
     } catch (const ELabRequestError &error) {
-        return "{\"refused\": [{\"input\": " + JsonString(error.Key) + ", \"message\": " +
-               JsonString(language == TLanguage::Japanese ? error.Japanese : error.English) + "}]}";
+        refused = "{\"refused\": [{\"input\": " + JsonString(error.Key) + ", \"message\": " +
+                  JsonString(language == TLanguage::Japanese ? error.Japanese : error.English) + "}]}";
+        return std::nullopt;
     } catch (const EJsonError &error) {
-        return "{\"refused\": [{\"input\": \"\", \"message\": " + JsonString(error.what()) + "}]}";
+        refused = "{\"refused\": [{\"input\": \"\", \"message\": " + JsonString(error.what()) + "}]}";
+        return std::nullopt;
     }
-    const std::vector<EJunctionInputError> refused = RefusedInputs(BuiltInMaterials(), inputs);
-    if (!refused.empty()) return RefusedJson(refused, language);
-    const TLabSnapshot s = ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
-                                           RangeVoltages(DefaultIvRange));
-    std::string json = "{\"answer\": " + OperatingPointJson(s.Model, s.Point, language, false);
+    const std::vector<EJunctionInputError> errors = RefusedInputs(BuiltInMaterials(), inputs);
+    if (!errors.empty()) {
+        refused = RefusedJson(errors, language);
+        return std::nullopt;
+    }
+    return inputs;
+}
+
+TLabSnapshot Snapshot(const TJunctionInputs &inputs) {
+    return ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
+                           RangeVoltages(DefaultIvRange));
+}
+
+} // namespace
+
+TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, TLanguage language) {
+    TLabViews views;
+    const std::optional<TJunctionInputs> inputs = ReadInputs(junction, inputsJson, language, views.Json);
+    if (!inputs) return views;
+    const TLabSnapshot s = Snapshot(*inputs);
+    std::string &json = views.Json;
+    json = "{\"answer\": " + OperatingPointJson(s.Model, s.Point, language, false);
     json.pop_back(); // its newline
     json += ", \"results\": " + ResultsJson(s, language);
     json += ", \"explain\": " + ExplainJson(Explain(s.Model, s.Point, language));
     json += ", \"warnings\": " + WarningsJson(s, language);
-    json += ", \"band\": {\"equilibrium\": " + ProfileColumns(s.EquilibriumProfile) +
-            ", \"biased\": " + ProfileColumns(s.BiasedProfile) + "}";
-    json += ", \"cv\": " + CvColumns(s.Cv) + ", \"iv\": " + IvColumns(s.Iv, s.IdealIv) +
-            ", \"carriers\": " + CarrierColumns(s.Carriers);
-    json += ", \"csv\": {\"band\": " + JsonString(ProfileCsv(s.BiasedProfile)) +
-            ", \"profiles\": " + JsonString(ProfileCsv(s.BiasedProfile)) +
-            ", \"cv\": " + JsonString(CvCsv(s.Cv)) +
-            ", \"iv\": " + JsonString(IvCsv(s.Iv, TLanguage::English)) +
-            ", \"carriers\": " + JsonString(CarrierCsv(s.Carriers)) + "}";
-    return json + "}";
+    // One column group a statement: the numbers in the order of the JSON.
+    json += ", \"band\": {\"equilibrium\": " + ProfileColumns(s.EquilibriumProfile, views.Numbers);
+    json += ", \"biased\": " + ProfileColumns(s.BiasedProfile, views.Numbers) + "}";
+    json += ", \"cv\": " + CvColumns(s.Cv, views.Numbers);
+    json += ", \"iv\": " + IvColumns(s.Iv, s.IdealIv, views.Numbers);
+    json += ", \"carriers\": " + CarrierColumns(s.Carriers, views.Numbers);
+    json += "}";
+    return views;
+}
+
+std::string LabViewCsv(const std::string &junction, const std::string &inputsJson, const std::string &view) {
+    std::string refused;
+    const std::optional<TJunctionInputs> inputs =
+        ReadInputs(junction, inputsJson, TLanguage::English, refused);
+    if (!inputs) return "";
+    const TLabSnapshot s = Snapshot(*inputs);
+    if (view == "cv") return CvCsv(s.Cv);
+    if (view == "iv") return IvCsv(s.Iv, TLanguage::English);
+    if (view == "carriers") return CarrierCsv(s.Carriers);
+    return ProfileCsv(s.BiasedProfile);
 }
 
 std::string LabPageJson() {

@@ -291,10 +291,23 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLab(const char *junction, const char *i
     return answer.c_str();
 }
 
-// The lab's page for one set of inputs: LabViewsJson.
+// The lab's page for one set of inputs: the JSON of LabViewsOf; its numbers
+// stay in labViews until the next call (DiodelabLabNumbers points at them).
+lab::TLabViews labViews;
+
 EMSCRIPTEN_KEEPALIVE const char *DiodelabLabViews(const char *junction, const char *inputs, int english) {
-    answer = lab::LabViewsJson(junction, inputs,
+    labViews = lab::LabViewsOf(junction, inputs,
                                english ? physics::TLanguage::English : physics::TLanguage::Japanese);
+    return labViews.Json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const double *DiodelabLabNumbers() {
+    return labViews.Numbers.data();
+}
+
+// The data of a view as the command-line tool's CSV.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabCsv(const char *junction, const char *inputs, const char *view) {
+    answer = lab::LabViewCsv(junction, inputs, view);
     return answer.c_str();
 }
 

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabRequestRefusal,
 
 TEST(LabViews, ListEveryRefusedInputWithItsOwnReason) {
     const TJsonValue views =
-        ParseJson(LabViewsJson("pn", R"({"temperature_K": 20, "area_mm2": -1})", TLanguage::English));
+        ParseJson(LabViewsOf("pn", R"({"temperature_K": 20, "area_mm2": -1})", TLanguage::English).Json);
     const TJsonValue *refused = views.Find("refused");
     ASSERT_NE(refused, nullptr);
     ASSERT_EQ(refused->Array.size(), 2u);
@@ -92,12 +92,24 @@ TEST(LabViews, ListEveryRefusedInputWithItsOwnReason) {
     EXPECT_EQ(refused->Array[1].Find("input")->String, "area_mm2");
 }
 
-TEST(LabViews, EveryViewHasItsCsvAndTheProfilesShareTheirLength) {
-    const TJsonValue views = ParseJson(LabViewsJson("pn", R"({"voltage_V": 0.3})", TLanguage::Japanese));
-    for (const char *view : LabViews) EXPECT_NE(views.Find("csv")->Find(view), nullptr) << view;
-    const TJsonValue &biased = *views.Find("band")->Find("biased");
-    for (const std::string &key : biased.Keys)
-        EXPECT_EQ(biased.Find(key)->Array.size(), biased.Find("x_nm")->Array.size()) << key;
+TEST(LabViews, TheColumnsTileTheNumbersAndTheCsvIsTheTools) {
+    const TLabViews views = LabViewsOf("pn", R"({"voltage_V": 0.3})", TLanguage::Japanese);
+    const TJsonValue json = ParseJson(views.Json);
+    // Every column's numbers follow the previous column's, to the end.
+    double next = 0;
+    for (const TJsonValue *group : {json.Find("band")->Find("equilibrium"), json.Find("band")->Find("biased"),
+                                    json.Find("cv"), json.Find("iv"), json.Find("carriers")})
+        for (const TJsonValue &column : group->Members) {
+            EXPECT_EQ(column.Find("at")->Number, next);
+            next += column.Find("n")->Number;
+        }
+    EXPECT_EQ(next, static_cast<double>(views.Numbers.size()));
+    const TJsonValue &x = *json.Find("band")->Find("biased")->Find("x_nm");
+    const std::string csv = LabViewCsv("pn", R"({"voltage_V": 0.3})", "profiles");
+    const std::size_t row = csv.find("\r\n") + 2;
+    EXPECT_EQ(std::stod(csv.substr(row, csv.find(',', row) - row)),
+              views.Numbers[std::size_t(x.Find("at")->Number)]);
+    for (const char *view : LabViews) EXPECT_FALSE(LabViewCsv("pn", "{}", view).empty()) << view;
 }
 
 TEST(LabPage, EveryFieldSetsAnInputThatAJunctionTakes) {

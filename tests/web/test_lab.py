@@ -8,16 +8,17 @@ typing recomputes the results and the plots, the exports are valid files, a
 preset round-trips exactly; no request leaves the page.
 """
 
+import base64
 import csv
 import io
 import json
-import math
 import os
 import pathlib
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
@@ -81,8 +82,9 @@ class LabTest(unittest.TestCase):
         return self.browser.script(source, *arguments)
 
     def Lab(self, kind, inputs, options=None):
-        return self.js("return diodelab.lab(arguments[0], arguments[1], arguments[2]);", kind, inputs,
-                       options or {"lang": "en"})
+        # As JSON text: WebDriver's objects do not keep the order of the keys.
+        return json.loads(self.js("return JSON.stringify(diodelab.lab(arguments[0], arguments[1], arguments[2]));",
+                                  kind, inputs, options or {"lang": "en"}))
 
     def AssertSameJson(self, page, tool, where):
         """The same keys in the same order, the same texts, numbers equal to 1e-12 relative."""
@@ -156,6 +158,127 @@ class LabTest(unittest.TestCase):
                 self.assertTrue(self.js("try { diodelab.lab('pn', arguments[0]); return false; }"
                                         " catch (e) { return e.input === Object.keys(arguments[0])[0]; }",
                                         inputs))
+
+
+# The last export as (name, bytes as base64).
+LAST_EXPORT = """
+const done = arguments[arguments.length - 1];
+const last = diodelabLab.lastExport();
+const reader = new FileReader();
+reader.onload = () => done([last.name, reader.result.split(',')[1]]);
+reader.readAsDataURL(last.blob);
+"""
+
+
+class LabPageTest(unittest.TestCase):
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1366, height=768)
+        cls.browser.open(PAGE)
+        cls.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; diodelabLab.open().then(() => done(true));")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def js(self, source, *arguments):
+        return self.browser.script(source, *arguments)
+
+    def Type(self, name, text):
+        self.js("const f = document.querySelector('#lab-' + arguments[0]); f.value = arguments[1];"
+                "f.dispatchEvent(new Event('input'));", name, text)
+
+    def Result(self, key):
+        return self.js("const r = document.querySelector('#lab .lab-results tr[data-key=\"' + arguments[0] + '\"] td');"
+                       "return r ? r.textContent : null;", key)
+
+    def Export(self, button):
+        self.js("document.querySelector('#lab .lab-exports .' + arguments[0]).click();", button)
+        if button == "png":  # toBlob answers later
+            self.js("return new Promise((r) => setTimeout(r, 200));")
+        name, data = self.browser.driver.execute_async_script(LAST_EXPORT)
+        return name, base64.b64decode(data)
+
+    def View(self, view):
+        self.js("document.querySelector('#lab .lab-tabs [data-view=\"' + arguments[0] + '\"]').click();", view)
+
+    def test_the_lab_opens_with_labelled_fields_and_a_plot(self):
+        self.assertTrue(self.js("return !document.getElementById('lab').hidden;"))
+        unlabelled = self.js("return [...document.querySelectorAll('#lab input[type=text], #lab select')]"
+                             ".filter((e) => !e.labels.length && !e.getAttribute('aria-label')).map((e) => e.id);")
+        self.assertEqual(unlabelled, [])
+        self.assertGreater(self.js("return document.querySelectorAll('#lab .lab-plot canvas').length;"), 0)
+
+    def test_typing_changes_the_results_and_the_plot(self):
+        self.View("band")
+        self.Type("voltage", "0")
+        width = self.Result("biased.width_nm")
+        before = self.Export("png")[1]
+        self.Type("voltage", "-3")
+        self.assertNotEqual(self.Result("biased.width_nm"), width)
+        self.assertNotEqual(self.Export("png")[1], before)
+        self.Type("voltage", "0")
+
+    def test_an_invalid_input_is_marked_beside_its_field_with_the_reason(self):
+        for text, reason in (("abc", ("数値として読めません", "not a number")), ("20", ("温度", "temperature"))):
+            with self.subTest(text=text):
+                self.Type("temperature", text)
+                shown = self.js("return document.querySelector('#lab-temperature-reason').textContent;")
+                self.assertTrue(any(r in shown for r in reason), shown)
+                self.assertEqual(self.js("return document.querySelector('#lab-temperature')"
+                                         ".getAttribute('aria-invalid');"), "true")
+        self.Type("temperature", "300")
+        self.assertEqual(self.js("return document.querySelector('#lab-temperature-reason').textContent;"), "")
+
+    def test_exports_are_valid_files(self):
+        self.View("iv")
+        name, png = self.Export("png")
+        self.assertTrue(name.endswith(".png"))
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertTrue(self.js("return createImageBitmap(diodelabLab.lastExport().blob).then((b) => b.width > 0);"))
+        name, svg = self.Export("svg")
+        self.assertEqual(ElementTree.fromstring(svg).tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertIn(b"<path", svg)
+        for view, first in (("iv", "voltage_V,current_A,current_density_A_per_cm2"),
+                            ("cv", "voltage_V,width_nm,capacitance_pF"), ("band", "x_nm,charge_C_per_cm3")):
+            self.View(view)
+            name, data = self.Export("csv")
+            self.assertTrue(data.decode("utf-8").startswith(first), view)
+
+    def test_a_preset_round_trips_exactly(self):
+        self.Type("temperature", "300.15")
+        self.Type("donor", "1.23456e15")
+        _, data = self.Export("preset-save")
+        preset = json.loads(data)
+        self.assertEqual(preset["format"], "diodelab-lab-preset")
+        self.assertEqual(preset["temperature_K"], 300.15)
+        self.assertEqual(preset["donor_per_cm3"], 1.23456e15)
+        self.Type("temperature", "250")
+        self.js("diodelabLab.openPreset(arguments[0]);", data.decode("utf-8"))
+        self.assertEqual(self.js("return document.querySelector('#lab-temperature').value;"), "300.15")
+        self.assertEqual(self.js("return diodelabLab.presetJson();"), data.decode("utf-8"))
+        self.Type("temperature", "300")
+        self.Type("donor", "1e15")
+
+    def test_the_language_is_remembered(self):
+        self.js("const s = document.querySelector('#lab-language'); s.value = 'en';"
+                "s.dispatchEvent(new Event('change'));")
+        self.assertEqual(self.js("return document.querySelector('#lab-title').textContent;"), "Junction lab")
+        self.assertEqual(self.js("return localStorage.getItem('diodelab.lab.language');"), "en")
+        self.js("const s = document.querySelector('#lab-language'); s.value = 'ja';"
+                "s.dispatchEvent(new Event('change'));")
+        self.assertEqual(self.js("return document.querySelector('#lab-title').textContent;"), "接合ラボ")
+
+    def test_no_request_leaves_the_page_and_it_stays_under_a_megabyte(self):
+        for view in ("band", "profiles", "cv", "iv", "carriers"):
+            self.View(view)
+        requests = self.js("return performance.getEntriesByType('resource').map((e) => e.name)"
+                           ".filter((n) => !n.startsWith('data:') && !n.startsWith('blob:'));")
+        self.assertEqual(requests, [])
+        self.assertLess(pathlib.Path(PAGE).stat().st_size, 1_000_000)
 
 
 if __name__ == "__main__":
