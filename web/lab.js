@@ -278,6 +278,14 @@
     };
   }
 
+  // A logarithmic axis labelled at its decades only: "1e15".
+  function DecadeLabels(u, splits) {
+    return splits.map((v) => {
+      const decade = Math.round(Math.log10(v));
+      return Math.abs(Math.log10(v) - decade) < 1e-9 ? "1e" + decade : "";
+    });
+  }
+
   function PlotWidth(container) {
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
@@ -297,7 +305,7 @@
         const chart = new uPlot({
           width: PlotWidth(box), height: 260,
           scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
-          axes: [{ label: plot.x }, { label: plot.y, size: 70 }],
+          axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined }],
           series: [{ label: plot.x }, ...plot.series],
           legend: { live: true },
           cursor: { drag: { x: false, y: false } },
