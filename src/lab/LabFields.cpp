@@ -7,13 +7,13 @@ using physics::TInput;
 // Sliders: temperature over the physics' 50–1000 K, doping over
 // 10^12–10^21 cm⁻³ in steps of 0.01 decade, voltage from −5 V to 1.5 V in
 // steps of 10 mV.
-const std::vector<TLabField> &LabFields() {
+const std::vector<TLabInputField> &LabInputFields() {
     static const physics::TJunctionInputs d;
     // The default material's lifetimes, as the physics would choose them.
     static const physics::TSemiconductor &silicon =
         *physics::BuiltInMaterials().FindSemiconductor(d.Material);
     // clang-format off
-    static const std::vector<TLabField> fields = {
+    static const std::vector<TLabInputField> fields = {
         {TInput::Temperature,      "temperature",      "K",     d.Temperature,      TSliderScale::Linear,      50, 1000, 950, TLabText::TemperatureLabel},
         {TInput::AcceptorDensity,  "acceptor",         "cm⁻³",  d.AcceptorDensity,  TSliderScale::Logarithmic, 12, 21,   900, TLabText::AcceptorLabel},
         {TInput::DonorDensity,     "donor",            "cm⁻³",  d.DonorDensity,     TSliderScale::Logarithmic, 12, 21,   900, TLabText::DonorLabel},

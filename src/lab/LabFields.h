@@ -10,7 +10,7 @@
 
 enum class TSliderScale { None, Linear, Logarithmic };
 
-struct TLabField {
+struct TLabInputField {
     physics::TInput Input;
     const char *Name; // the field's name ("temperature"); the window's object name
     const char *Unit; // UTF-8: "K", "cm⁻³"
@@ -24,4 +24,4 @@ struct TLabField {
 
 // The fields in the order they stand in the lab's input column; the barrier
 // and the series resistance stand among the models.
-const std::vector<TLabField> &LabFields();
+const std::vector<TLabInputField> &LabInputFields();

@@ -207,7 +207,7 @@ std::string LabPageJson() {
     }
     json += "}, \"fields\": [";
     const char *comma = "";
-    for (const TLabField &f : LabFields()) {
+    for (const TLabInputField &f : LabInputFields()) {
         const char *scale = f.Scale == TSliderScale::Linear        ? "linear"
                             : f.Scale == TSliderScale::Logarithmic ? "log"
                                                                    : "none";

@@ -26,7 +26,7 @@ struct TFieldRow {
 const std::vector<TFieldRow> &FieldRows() {
     static const std::vector<TFieldRow> rows = [] {
         std::vector<TFieldRow> made;
-        for (const TLabField &field : LabFields())
+        for (const TLabInputField &field : LabInputFields())
             made.push_back({field.Input,
                             {QString::fromUtf8(field.Name), QString::fromUtf8(field.Unit), field.Default,
                              field.Scale, field.SliderFrom, field.SliderTo, field.SliderSteps},

@@ -113,7 +113,7 @@ TEST(LabViews, TheColumnsTileTheNumbersAndTheCsvIsTheTools) {
 }
 
 TEST(LabPage, EveryFieldSetsAnInputThatAJunctionTakes) {
-    for (const TLabField &field : LabFields()) {
+    for (const TLabInputField &field : LabInputFields()) {
         const std::string inputs = "{\"" + std::string(InputKey(field.Input)) + "\": 1}";
         bool taken = false;
         for (const char *junction : {"pn", "schottky"}) {
