@@ -102,11 +102,13 @@ test-web: deps build
 	@scripts/install-deps web-test
 	@scripts/build-web $(JOBS)
 	@/usr/bin/python3 tests/web/test_page.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
+	@/usr/bin/python3 tests/web/test_lab.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
 
 bench-web: deps build
 	@scripts/install-deps web-test
 	@scripts/build-web $(JOBS)
 	@/usr/bin/python3 bench/web/bench_page.py build/web/diodelab.html
+	@/usr/bin/python3 bench/web/bench_lab.py build/web/diodelab.html
 
 fuzz-build:
 	@scripts/install-deps fuzz

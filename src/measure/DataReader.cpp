@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ColumnNames.h"
+#include "DecimalChars.h"
 #include "LineReader.h"
 
 namespace measure {
@@ -131,7 +132,7 @@ TCell ReadCell(std::string_view field, char separator, double &value, bool &deci
         decimalComma = true;
     }
     if (field.front() == '+') field.remove_prefix(1);
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    const auto [end, error] = physics::FromChars(field.data(), field.data() + field.size(), value);
     if (end != field.data() + field.size() || field.empty()) return TCell::Text;
     if (error == std::errc::result_out_of_range || !std::isfinite(value)) return TCell::NotFinite;
     if (error != std::errc()) return TCell::Text;

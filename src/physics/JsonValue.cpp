@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "DecimalChars.h"
+
 namespace physics {
 
 const TJsonValue *TJsonValue::Find(std::string_view key) const {
@@ -125,7 +127,7 @@ class TJsonReader {
             digits();
         }
         double number = 0;
-        const auto [end, error] = std::from_chars(Text.data() + start, Text.data() + Pos, number);
+        const auto [end, error] = FromChars(Text.data() + start, Text.data() + Pos, number);
         if (error != std::errc() || end != Text.data() + Pos) Fail("number out of range");
         return number;
     }

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "DecimalChars.h"
+
 namespace physics {
 
 namespace {
 
 std::string Chars(double value, std::chars_format format, int precision) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
+    return ToChars(value, format, precision);
 }
 
 // Drops the zeros after the last significant digit of a mantissa.
@@ -40,7 +40,7 @@ std::string FormatSignificant(double value, int digits) {
         // from_chars, not strtod: strtod reads "5.000e-01" as 5 where the
         // locale's decimal separator is a comma.
         double rounded = 0;
-        std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
+        FromChars(scientific.data(), scientific.data() + scientific.size(), rounded);
         const int decimals = digits - 1 - exponent;
         return TrimZeros(Chars(rounded, std::chars_format::fixed, decimals > 0 ? decimals : 0));
     }
@@ -54,9 +54,7 @@ std::string JsonNumber(double value) {
 
 std::string ShortestNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ToChars(value);
 }
 
 } // namespace physics

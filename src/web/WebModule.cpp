@@ -21,6 +21,8 @@
 #include "HeadlessHost.h"
 #include "JsonText.h"
 #include "Junctions.h"
+#include "LabRequest.h"
+#include "LabViews.h"
 #include "Outcome.h"
 #include "Raster.h"
 
@@ -277,6 +279,46 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabApiRun(int pType) {
     const TJunctionKind &kind = KindOf(apiKind);
     const auto run = kind.NewRun();
     answer = OutcomeJson(RunOnce(kind, *run, *apiHost));
+    return answer.c_str();
+}
+
+// The junction lab: `junction` "pn" or "schottky", `inputs` a JSON object
+// keyed as the answer's "inputs"; the answer is the object of
+// `diodelab-cli lab … --json`, with the profile rows when `profile` is set.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLab(const char *junction, const char *inputs, int english,
+                                             int explain, int profile, int points) {
+    lab::TLabAnswerOptions options;
+    options.Language = english ? physics::TLanguage::English : physics::TLanguage::Japanese;
+    options.Explain = explain != 0;
+    options.Profile = profile != 0;
+    options.Points = points > 1 ? static_cast<std::size_t>(points) : 0;
+    answer = lab::LabAnswerJson(junction, inputs, options);
+    return answer.c_str();
+}
+
+// The lab's page for one set of inputs: the JSON of LabViewsOf; its numbers
+// stay in labViews until the next call (DiodelabLabNumbers points at them).
+lab::TLabViews labViews;
+
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabViews(const char *junction, const char *inputs, int english) {
+    labViews = lab::LabViewsOf(junction, inputs,
+                               english ? physics::TLanguage::English : physics::TLanguage::Japanese);
+    return labViews.Json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const double *DiodelabLabNumbers() {
+    return labViews.Numbers.data();
+}
+
+// The data of a view as the command-line tool's CSV.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabCsv(const char *junction, const char *inputs, const char *view) {
+    answer = lab::LabViewCsv(junction, inputs, view);
+    return answer.c_str();
+}
+
+// The lab's fields, texts, materials and views: LabPageJson.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabPage() {
+    answer = lab::LabPageJson();
     return answer.c_str();
 }
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Dispatch.h"
+#include "LabFields.h"
 
 using physics::TInput;
 
@@ -21,30 +22,17 @@ struct TFieldRow {
     TLabText Caption;
 };
 
-// The numeric inputs. Sliders: temperature over the physics' 50–1000 K,
-// doping over 10^12–10^21 cm⁻³ in steps of 0.01 decade, voltage from −5 V to
-// 1.5 V in steps of 10 mV. The first rows stand at the top of the column in
-// this order; the barrier and the series resistance stand among the models.
+// The numeric inputs, from the lab's table of fields.
 const std::vector<TFieldRow> &FieldRows() {
-    static const physics::TJunctionInputs d;
-    // The default material's lifetimes, as the physics would choose them.
-    static const physics::TSemiconductor &silicon =
-        *physics::BuiltInMaterials().FindSemiconductor(d.Material);
-    // clang-format off
-    static const std::vector<TFieldRow> rows = {
-        {TInput::Temperature,      {"temperature",      "K",     d.Temperature,      TSliderScale::Linear,      50, 1000, 950}, TLabText::TemperatureLabel},
-        {TInput::AcceptorDensity,  {"acceptor",         "cm⁻³",  d.AcceptorDensity,  TSliderScale::Logarithmic, 12, 21,   900}, TLabText::AcceptorLabel},
-        {TInput::DonorDensity,     {"donor",            "cm⁻³",  d.DonorDensity,     TSliderScale::Logarithmic, 12, 21,   900}, TLabText::DonorLabel},
-        {TInput::Voltage,          {"voltage",          "V",     d.Voltage,          TSliderScale::Linear,      -5, 1.5,  650}, TLabText::VoltageLabel},
-        {TInput::Area,             {"area",             "mm²",   d.AreaMm2}, TLabText::AreaLabel},
-        {TInput::ElectronLifetime, {"lifetimeN",        "s",     silicon.ElectronLifetimeS}, TLabText::ElectronLifetimeLabel},
-        {TInput::HoleLifetime,     {"lifetimeP",        "s",     silicon.HoleLifetimeS}, TLabText::HoleLifetimeLabel},
-        {TInput::Ideality,         {"ideality",         "",      d.Ideality}, TLabText::IdealityLabel},
-        {TInput::BuiltInPotential, {"potential",        "V",     0.7}, TLabText::PotentialLabel},
-        {TInput::Barrier,          {"barrier",          "eV",    0.8}, TLabText::BarrierLabel},
-        {TInput::SeriesResistance, {"seriesResistance", "Ω",     d.SeriesResistance}, TLabText::SeriesResistanceLabel},
-    };
-    // clang-format on
+    static const std::vector<TFieldRow> rows = [] {
+        std::vector<TFieldRow> made;
+        for (const TLabInputField &field : LabInputFields())
+            made.push_back({field.Input,
+                            {QString::fromUtf8(field.Name), QString::fromUtf8(field.Unit), field.Default,
+                             field.Scale, field.SliderFrom, field.SliderTo, field.SliderSteps},
+                            field.Caption});
+        return made;
+    }();
     return rows;
 }
 

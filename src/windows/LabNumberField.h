@@ -15,11 +15,11 @@
 #include <functional>
 #include <optional>
 
+#include "LabFields.h"
+
 class QGridLayout;
 class QLineEdit;
 class QSlider;
-
-enum class TSliderScale { None, Linear, Logarithmic };
 
 struct TNumberFieldDesc {
     QString Name; // object name of the edit ("temperature"); the slider gets "<name>Slider"

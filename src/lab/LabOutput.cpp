@@ -162,11 +162,30 @@ TJsonObject RootJson(const TJunctionModel &model) {
 } // namespace
 
 std::string OperatingPointJson(const TJunctionModel &model, const TOperatingPoint &point, TLanguage language,
-                               bool explain) {
+                               bool explain, const std::vector<TProfilePoint> *profile) {
     TJsonObject root = RootJson(model);
     root.Raw("results", DepletionResultsJson(model, point)).Raw("warnings", WarningsJson(point, language));
     if (explain) root.Raw("explain", ExplainJson(Explain(model, point, language)));
+    if (profile) root.Raw("profile", ProfileJson(*profile));
     return root.Close() + "\n";
+}
+
+std::string ProfileJson(const std::vector<TProfilePoint> &profile) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+        const TProfilePoint &p = profile[i];
+        json += (i ? ",\n  " : "\n  ") + TJsonObject()
+                                             .Num("x_nm", p.XNm)
+                                             .Num("charge_C_per_cm3", p.ChargeCPerCm3)
+                                             .Num("field_V_per_cm", p.FieldVPerCm)
+                                             .Num("potential_V", p.PotentialV)
+                                             .Num("conduction_eV", p.ConductionEv)
+                                             .Num("valence_eV", p.ValenceEv)
+                                             .Num("fermi_n_eV", p.FermiNEv)
+                                             .Num("fermi_p_eV", p.FermiPEv)
+                                             .Close();
+    }
+    return json + (profile.empty() ? "]" : "\n]");
 }
 
 std::string OperatingPointText(const TJunctionModel &model, const TOperatingPoint &point, TLanguage language,

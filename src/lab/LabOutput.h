@@ -14,9 +14,15 @@
 #include "Series.h"
 
 // {"junction": …, "material": …, ["metal": …,] "temperature_K": …, "inputs": {…},
-//  "constants": {…}, "results": {…}, "warnings": […][, "explain": […]]}
+//  "constants": {…}, "results": {…}, "warnings": […][, "explain": […]][, "profile": […]]}
+// with `profile` its rows as ProfileJson writes them.
 std::string OperatingPointJson(const physics::TJunctionModel &model, const physics::TOperatingPoint &point,
-                               physics::TLanguage language, bool explain);
+                               physics::TLanguage language, bool explain,
+                               const std::vector<physics::TProfilePoint> *profile = nullptr);
+
+// The profile as a JSON array of objects keyed by ProfileCsv's columns (null
+// where the CSV cell is empty).
+std::string ProfileJson(const std::vector<physics::TProfilePoint> &profile);
 
 // Readable lines: a heading, the results with labels and units, the
 // warnings, and with `explain` the worked formulas.

@@ -1,0 +1,65 @@
+"""The junction lab's costs in the page, measured in headless Chromium (not a test).
+
+    bench_lab.py PAGE [CALLS]
+
+Prints the time of one diodelab.lab call (goal under 1 ms) and of one lab
+update (an input typed: the physics, its views, the results table and the
+plots redrawn; goal under 16 ms, one frame), each the median and the slowest
+of CALLS, and the mean of a batch (the browser's clock is coarse).
+"""
+
+import pathlib
+import statistics
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+from browser import Browser  # noqa: E402
+
+GOALS = {"lab_ms": 1.0, "update_ms": 16.0}
+
+TIMES = """
+const calls = arguments[0];
+const times = {lab: [], update: []};
+for (let i = 0; i < calls; ++i) {
+  const started = performance.now();
+  diodelab.lab('pn', {voltage_V: -i / calls});
+  times.lab.push(performance.now() - started);
+}
+const batchStart = performance.now();
+for (let i = 0; i < calls; ++i) diodelab.lab('pn', {voltage_V: -i / calls});
+times.labMean = (performance.now() - batchStart) / calls;
+const field = document.querySelector('#lab-voltage');
+for (let i = 0; i < calls; ++i) {
+  field.value = String(-i / calls);
+  const started = performance.now();
+  field.dispatchEvent(new Event('input'));
+  times.update.push(performance.now() - started);
+}
+return times;
+"""
+
+
+def Report(name, values, goal):
+    median, worst = statistics.median(values), max(values)
+    print("%-34s median %8.3f ms   slowest %8.3f ms  goal < %g ms: %s" %
+          (name, median, worst, goal, "met" if median < goal else "MISSED"))
+
+
+def main():
+    page = pathlib.Path(sys.argv[1])
+    calls = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    browser = Browser(width=1366, height=768)
+    try:
+        browser.open(page)
+        browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; diodelabLab.open().then(() => done(true));")
+        times = browser.script(TIMES, calls)
+        Report("diodelab.lab, pn", times["lab"], GOALS["lab_ms"])
+        print("%-34s mean   %8.3f ms   (%d calls in one batch)" % ("diodelab.lab, pn", times["labMean"], calls))
+        Report("lab update (typing, redraw)", times["update"], GOALS["update_ms"])
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+// What the lab's page shows for one set of inputs: a JSON object with the
+// results table, the worked formulas and the warnings, and the data of every
+// view as columns of numbers. The columns stand in one array of doubles (NaN
+// where the depletion approximation gives no value), each named in the JSON
+// by {"at": first index, "n": count}: writing thousands of numbers as text
+// would cost more than the physics. Refused inputs give {"refused":
+// [{"input": key, "message": …}, …]}, every input the physics refuses with
+// its own reason.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LabModel.h"
+#include "LabRequest.h"
+
+namespace lab {
+
+// The views of the lab, in the order of its tabs: "band", "profiles", "cv",
+// "iv", "carriers".
+extern const char *const LabViews[5];
+
+struct TLabViews {
+    std::string Json;
+    std::vector<double> Numbers;
+};
+
+TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, physics::TLanguage language);
+
+// The data of `view` as the command-line tool's CSV (the profile's columns
+// for the band diagram and the profiles, --cv, --iv, the carriers command's),
+// or "" for refused inputs.
+std::string LabViewCsv(const std::string &junction, const std::string &inputsJson, const std::string &view);
+
+// Names and texts the lab's page builds itself from: {"texts": {name: [ja,
+// en]}, "fields": [{name, key, unit, default, scale, from, to, steps,
+// caption}], "materials": [{key, ja, en}], "metals": […], "views": […]}.
+std::string LabPageJson();
+
+} // namespace lab

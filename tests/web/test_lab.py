@@ -1,0 +1,286 @@
+"""The junction lab of the browser edition in headless Chromium, opened from disk.
+
+    test_lab.py PAGE DIODELAB_CLI [unittest options]
+
+diodelab.lab against diodelab-cli lab --json for a table of cases, its
+refusals, its profile rows against --profile; the lab's page: it opens,
+typing recomputes the results and the plots, the exports are valid files, a
+preset round-trips exactly; no request leaves the page.
+"""
+
+import base64
+import csv
+import io
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from browser import Browser  # noqa: E402
+
+PAGE = None
+CLI = None
+
+# The command line's option for each input key of the answer's "inputs".
+OPTION_OF_KEY = {
+    "material": "material", "metal": "metal", "type": "type", "temperature_K": "temperature",
+    "acceptor_per_cm3": "acceptor", "donor_per_cm3": "donor", "voltage_V": "voltage", "area_mm2": "area",
+    "lifetime_n_s": "lifetime-n", "lifetime_p_s": "lifetime-p", "ideality": "ideality",
+    "potential_V": "potential", "permittivity": "permittivity", "barrier": "barrier",
+    "ionisation": "ionisation", "donor_species": "donor-species", "acceptor_species": "acceptor-species",
+    "recombination": "recombination", "series_resistance_ohm": "series-resistance",
+}
+
+# (kind, inputs as a script gives them); the tool gets the same as options.
+LAB_CASES = [
+    ("pn", {}),
+    ("pn", {"temperature_K": 300.15, "donor_per_cm3": 1.23456e15, "voltage_V": 0.3}),
+    ("pn", {"material": "GaAs", "voltage_V": -2, "recombination": False, "acceptor_per_cm3": 5e16}),
+    ("pn", {"material": "Ge", "temperature_K": 77, "ionisation": "incomplete", "lifetime_n_s": 1e-8}),
+    ("pn", {"voltage_V": 0.6, "series_resistance_ohm": 12.5, "ideality": 1.4, "area_mm2": 0.25}),
+    ("pn", {"potential_V": 0.7, "permittivity": 12}),
+    ("pn", {"voltage_V": 1.5}),
+    ("schottky", {"metal": "Au"}),
+    ("schottky", {"metal": "Pt", "type": "p", "barrier": "mott", "acceptor_per_cm3": 1e16}),
+    ("schottky", {"metal": "Au", "barrier": 0.75, "voltage_V": 0.2, "series_resistance_ohm": 10}),
+    ("schottky", {"metal": "Ni", "material": "GaAs", "donor_per_cm3": 2e17, "voltage_V": -3}),
+]
+
+
+def CliArgs(kind, inputs):
+    args = [CLI, "lab", kind]
+    for key, value in inputs.items():
+        text = ("on" if value else "off") if isinstance(value, bool) else repr(value) if isinstance(value, float) \
+            else str(value)
+        args += ["--" + OPTION_OF_KEY[key], text]
+    return args
+
+
+def Cli(args):
+    done = subprocess.run(args, capture_output=True, check=False, env=dict(os.environ, LC_ALL="C"))
+    return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
+
+
+class LabTest(unittest.TestCase):
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(language="de-DE")
+        cls.browser.open(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def js(self, source, *arguments):
+        return self.browser.script(source, *arguments)
+
+    def Lab(self, kind, inputs, options=None):
+        # As JSON text: WebDriver's objects do not keep the order of the keys.
+        return json.loads(self.js("return JSON.stringify(diodelab.lab(arguments[0], arguments[1], arguments[2]));",
+                                  kind, inputs, options or {"lang": "en"}))
+
+    def AssertSameJson(self, page, tool, where):
+        """The same keys in the same order, the same texts, numbers equal to 1e-12 relative."""
+        self.assertEqual(type(page), type(tool), where) if not isinstance(tool, (int, float)) else None
+        if isinstance(tool, dict):
+            self.assertEqual(list(page.keys()), list(tool.keys()), where)
+            for key in tool:
+                self.AssertSameJson(page[key], tool[key], where + "." + key)
+        elif isinstance(tool, list):
+            self.assertEqual(len(page), len(tool), where)
+            for i, (a, b) in enumerate(zip(page, tool)):
+                self.AssertSameJson(a, b, "%s[%d]" % (where, i))
+        elif isinstance(tool, (int, float)) and not isinstance(tool, bool):
+            self.assertIsInstance(page, (int, float), where)
+            self.assertLessEqual(abs(page - tool), 1e-12 * abs(tool), "%s: %r vs %r" % (where, page, tool))
+        else:
+            self.assertEqual(page, tool, where)
+
+    def test_lab_answers_as_the_tool_does(self):
+        for kind, inputs in LAB_CASES:
+            with self.subTest(kind=kind, inputs=inputs):
+                out, err, status = Cli(CliArgs(kind, inputs) + ["--json", "--lang", "en"])
+                self.assertEqual(status, 0, err)
+                self.AssertSameJson(self.Lab(kind, inputs), json.loads(out), kind)
+
+    def test_lab_with_explain_gives_the_tools_worked_formulas_in_japanese(self):
+        kind, inputs = LAB_CASES[1]
+        out, err, status = Cli(CliArgs(kind, inputs) + ["--json", "--explain", "--lang", "ja"])
+        self.assertEqual(status, 0, err)
+        self.AssertSameJson(self.Lab(kind, inputs, {"explain": True, "lang": "ja"}), json.loads(out), "explain")
+
+    def test_profile_rows_are_the_tools_profile_columns(self):
+        for kind, inputs in (LAB_CASES[1], LAB_CASES[9]):
+            with tempfile.TemporaryDirectory() as directory:
+                path = os.path.join(directory, "profile.csv")
+                _, err, status = Cli(CliArgs(kind, inputs) + ["--json", "--profile", path])
+                self.assertEqual(status, 0, err)
+                rows = list(csv.DictReader(io.StringIO(pathlib.Path(path).read_text())))
+            page = self.Lab(kind, inputs, {"profile": True, "lang": "en"})["profile"]
+            self.assertEqual(len(page), len(rows))
+            for mine, theirs in zip(page, rows):
+                self.assertEqual(list(mine.keys()), list(theirs.keys()))
+                for key, text in theirs.items():
+                    if text == "":
+                        self.assertIsNone(mine[key], key)
+                    else:
+                        self.assertLessEqual(abs(mine[key] - float(text)), 1e-12 * abs(float(text)) + 1e-300, key)
+
+    def test_numbers_as_texts_read_with_a_point_in_a_german_browser(self):
+        self.assertEqual(self.js("return navigator.language;"), "de-DE")
+        self.AssertSameJson(self.Lab("pn", {"voltage_V": "0.3", "temperature_K": "300.15"}),
+                            self.Lab("pn", {"voltage_V": 0.3, "temperature_K": 300.15}), "texts")
+
+    def test_refusals_name_the_input_with_the_tools_reason(self):
+        cases = [
+            ("pn", {"temperature_K": 20}, "temperature_K", "--temperature"),
+            ("pn", {"donor_per_cm3": -1}, "donor_per_cm3", "--donor"),
+            ("schottky", {"metal": "Xx"}, "metal", "--metal"),
+            ("pn", {"permittivity": 0.5}, "permittivity", "--permittivity"),
+        ]
+        for kind, inputs, key, option in cases:
+            with self.subTest(inputs=inputs):
+                _, err, status = Cli(CliArgs(kind, inputs) + ["--lang", "en"])
+                self.assertNotEqual(status, 0)
+                answer = self.js("try { diodelab.lab(arguments[0], arguments[1], {lang: 'en'}); return null; }"
+                                 " catch (e) { return [e.input, e.message]; }", kind, inputs)
+                self.assertEqual(answer[0], key)
+                self.assertEqual("diodelab-cli: " + option + ": " + answer[1], err.strip())
+        for inputs in ({"temperature": 300}, {"voltage_V": "x"}, {"recombination": "on"}):
+            with self.subTest(inputs=inputs):
+                self.assertTrue(self.js("try { diodelab.lab('pn', arguments[0]); return false; }"
+                                        " catch (e) { return e.input === Object.keys(arguments[0])[0]; }",
+                                        inputs))
+
+
+# The last export as (name, bytes as base64).
+LAST_EXPORT = """
+const done = arguments[arguments.length - 1];
+const last = diodelabLab.lastExport();
+const reader = new FileReader();
+reader.onload = () => done([last.name, reader.result.split(',')[1]]);
+reader.readAsDataURL(last.blob);
+"""
+
+
+class LabPageTest(unittest.TestCase):
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1366, height=768)
+        cls.browser.open(PAGE)
+        cls.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; diodelabLab.open().then(() => done(true));")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def js(self, source, *arguments):
+        return self.browser.script(source, *arguments)
+
+    def Type(self, name, text):
+        self.js("const f = document.querySelector('#lab-' + arguments[0]); f.value = arguments[1];"
+                "f.dispatchEvent(new Event('input'));", name, text)
+
+    def Result(self, key):
+        return self.js("const r = document.querySelector('#lab .lab-results tr[data-key=\"' + arguments[0] + '\"] td');"
+                       "return r ? r.textContent : null;", key)
+
+    def Export(self, button):
+        self.js("document.querySelector('#lab .lab-exports .' + arguments[0]).click();", button)
+        if button == "png":  # toBlob answers later
+            self.js("return new Promise((r) => setTimeout(r, 200));")
+        name, data = self.browser.driver.execute_async_script(LAST_EXPORT)
+        return name, base64.b64decode(data)
+
+    def View(self, view):
+        self.js("document.querySelector('#lab .lab-tabs [data-view=\"' + arguments[0] + '\"]').click();", view)
+
+    def test_the_lab_opens_with_labelled_fields_and_a_plot(self):
+        self.assertTrue(self.js("return !document.getElementById('lab').hidden;"))
+        unlabelled = self.js("return [...document.querySelectorAll('#lab input[type=text], #lab select')]"
+                             ".filter((e) => !e.labels.length && !e.getAttribute('aria-label')).map((e) => e.id);")
+        self.assertEqual(unlabelled, [])
+        self.assertGreater(self.js("return document.querySelectorAll('#lab .lab-plot canvas').length;"), 0)
+
+    def test_typing_changes_the_results_and_the_plot(self):
+        self.View("band")
+        self.Type("voltage", "0")
+        width = self.Result("biased.width_nm")
+        before = self.Export("png")[1]
+        self.Type("voltage", "-3")
+        self.assertNotEqual(self.Result("biased.width_nm"), width)
+        self.assertNotEqual(self.Export("png")[1], before)
+        self.Type("voltage", "0")
+
+    def test_an_invalid_input_is_marked_beside_its_field_with_the_reason(self):
+        for text, reason in (("abc", ("数値として読めません", "not a number")), ("20", ("温度", "temperature"))):
+            with self.subTest(text=text):
+                self.Type("temperature", text)
+                shown = self.js("return document.querySelector('#lab-temperature-reason').textContent;")
+                self.assertTrue(any(r in shown for r in reason), shown)
+                self.assertEqual(self.js("return document.querySelector('#lab-temperature')"
+                                         ".getAttribute('aria-invalid');"), "true")
+        self.Type("temperature", "300")
+        self.assertEqual(self.js("return document.querySelector('#lab-temperature-reason').textContent;"), "")
+
+    def test_exports_are_valid_files(self):
+        self.View("iv")
+        name, png = self.Export("png")
+        self.assertTrue(name.endswith(".png"))
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertTrue(self.js("return createImageBitmap(diodelabLab.lastExport().blob).then((b) => b.width > 0);"))
+        name, svg = self.Export("svg")
+        self.assertEqual(ElementTree.fromstring(svg).tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertIn(b"<path", svg)
+        for view, first in (("iv", "voltage_V,current_A,current_density_A_per_cm2"),
+                            ("cv", "voltage_V,width_nm,capacitance_pF"), ("band", "x_nm,charge_C_per_cm3")):
+            self.View(view)
+            name, data = self.Export("csv")
+            self.assertTrue(data.decode("utf-8").startswith(first), view)
+
+    def test_a_preset_round_trips_exactly(self):
+        self.Type("temperature", "300.15")
+        self.Type("donor", "1.23456e15")
+        _, data = self.Export("preset-save")
+        preset = json.loads(data)
+        self.assertEqual(preset["format"], "diodelab-lab-preset")
+        self.assertEqual(preset["temperature_K"], 300.15)
+        self.assertEqual(preset["donor_per_cm3"], 1.23456e15)
+        self.Type("temperature", "250")
+        self.js("diodelabLab.openPreset(arguments[0]);", data.decode("utf-8"))
+        self.assertEqual(self.js("return document.querySelector('#lab-temperature').value;"), "300.15")
+        self.assertEqual(self.js("return diodelabLab.presetJson();"), data.decode("utf-8"))
+        self.Type("temperature", "300")
+        self.Type("donor", "1e15")
+
+    def test_the_language_is_remembered(self):
+        self.js("const s = document.querySelector('#lab-language'); s.value = 'en';"
+                "s.dispatchEvent(new Event('change'));")
+        self.assertEqual(self.js("return document.querySelector('#lab-title').textContent;"), "Junction lab")
+        self.assertEqual(self.js("return localStorage.getItem('diodelab.lab.language');"), "en")
+        self.js("const s = document.querySelector('#lab-language'); s.value = 'ja';"
+                "s.dispatchEvent(new Event('change'));")
+        self.assertEqual(self.js("return document.querySelector('#lab-title').textContent;"), "接合ラボ")
+
+    def test_no_request_leaves_the_page_and_it_stays_under_a_megabyte(self):
+        for view in ("band", "profiles", "cv", "iv", "carriers"):
+            self.View(view)
+        requests = self.js("return performance.getEntriesByType('resource').map((e) => e.name)"
+                           ".filter((n) => !n.startsWith('data:') && !n.startsWith('blob:'));")
+        self.assertEqual(requests, [])
+        self.assertLess(pathlib.Path(PAGE).stat().st_size, 1_000_000)
+
+
+if __name__ == "__main__":
+    PAGE, CLI = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)

@@ -1,0 +1,636 @@
+// The junction lab of the browser edition: the material physics of the
+// desktop's lab (src/physics through src/lab, compiled into the page's
+// module), its script API `diodelab.lab`, and the lab's page.
+(function () {
+  "use strict";
+
+  // The answer of the module for one operating point, as an object; a
+  // refused request or input throws an Error naming the input (error.input).
+  function LabAnswer(kind, inputs, options) {
+    options = options || {};
+    if (typeof kind !== "string") throw new TypeError('diodelab.lab: the kind is "pn" or "schottky"');
+    if (inputs !== undefined && inputs !== null && typeof inputs !== "object")
+      throw new TypeError("diodelab.lab: the inputs are an object");
+    const answer = JSON.parse(Module.ccall("DiodelabLab", "string",
+      ["string", "string", "number", "number", "number", "number"],
+      [kind, JSON.stringify(inputs || {}), options.lang === "en" ? 1 : 0, options.explain ? 1 : 0,
+        options.profile ? 1 : 0, options.points || 0]));
+    if (answer.error) {
+      const error = new Error(answer.error.message);
+      error.input = answer.error.input;
+      throw error;
+    }
+    return answer;
+  }
+
+  // diodelab.lab(kind, inputs[, {profile, explain, points, lang}]): the object
+  // of `diodelab-cli lab KIND … --json`; inputs keyed as its "inputs" object.
+  window.diodelab.lab = function (kind, inputs, options) {
+    if (!Module.calledRun) throw new Error("diodelab is still loading: wait for diodelab.ready");
+    return LabAnswer(kind, inputs, options);
+  };
+  // ---- the lab's page -----------------------------------------------------
+
+  const STORE = "diodelab.lab.language";
+  const KINDS = [
+    { id: "pn", junction: "pn", type: null, caption: "KindPn" },
+    { id: "schottkyN", junction: "schottky", type: "n", caption: "KindSchottkyN" },
+    { id: "schottkyP", junction: "schottky", type: "p", caption: "KindSchottkyP" },
+  ];
+  // Each view's plots: title, x and y axis texts, whether y is logarithmic.
+  const VIEW_TABS = { band: "BandTab", profiles: "ProfilesTab", cv: "CvTab", iv: "IvTab", carriers: "CarriersTab" };
+  const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+
+  let page = null; // the names and texts from the module (LabPageJson)
+  let root = null;
+  let language = "ja";
+  let view = "band";
+  let shown = null; // the last views answer with results
+  const charts = [];
+  const state = { kind: "pn", material: "Si", metal: "Au", barrier: "measured", ionisation: "full",
+    recombination: true, override: false };
+
+  function Text(name) {
+    const pair = page.texts[name];
+    return (pair ? pair[language === "en" ? 1 : 0] : name).replace(/\(&\w\)|&(?=\w)/g, "").replace(/…$/, "");
+  }
+
+  function Make(tag, attributes, ...children) {
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes || {})) {
+      if (name === "text") element.textContent = value;
+      else if (name.startsWith("on")) element.addEventListener(name.slice(2), value);
+      else element.setAttribute(name, value);
+    }
+    element.append(...children);
+    return element;
+  }
+
+  // A number as a field shows it: the shortest digits that read back as the
+  // number, in exponent form for large and small magnitudes ("1e18", "1e-6").
+  function FieldText(value) {
+    const magnitude = Math.abs(value);
+    const text = magnitude !== 0 && (magnitude >= 1e6 || magnitude < 1e-3) ? value.toExponential() : String(value);
+    return text.replace("e+", "e");
+  }
+
+  function Kind() {
+    return KINDS.find((k) => k.id === state.kind);
+  }
+
+  // The field's number, or why the text gives none (the desktop's reasons).
+  function ReadField(text) {
+    const trimmed = text.trim();
+    if (trimmed === "") return { reason: "ReasonEmpty" };
+    if (/[\uFF01-\uFF5E]/.test(trimmed)) return { reason: "ReasonFullWidth" };
+    if (!NUMBER.test(trimmed)) return { reason: "ReasonNotNumber" };
+    const value = Number(trimmed);
+    if (!Number.isFinite(value)) return { reason: "ReasonOutOfRange" };
+    return { value };
+  }
+
+  // The inputs of the page as diodelab.lab takes them, and the fields that
+  // hold no number with their reasons.
+  function Gather() {
+    const kind = Kind();
+    const inputs = { material: state.material };
+    const unread = [];
+    if (kind.junction === "schottky") {
+      inputs.metal = state.metal;
+      inputs.type = kind.type;
+      inputs.barrier = state.barrier;
+    }
+    for (const field of page.fields) {
+      const row = root.querySelector('.lab-row[data-key="' + field.key + '"]');
+      if (row.hidden) continue;
+      const read = ReadField(row.querySelector("input[type=text]").value);
+      if (read.reason) {
+        unread.push({ input: field.key, message: Text(read.reason) });
+        continue;
+      }
+      if (field.key === "barrier") {
+        if (state.barrier === "given") inputs.barrier = read.value;
+      } else {
+        inputs[field.key] = read.value;
+      }
+    }
+    inputs.ionisation = state.ionisation;
+    if (kind.junction === "pn") inputs.recombination = state.recombination;
+    return { inputs, unread };
+  }
+
+  // Whether the kind and the models use the field of `key`.
+  function Uses(key) {
+    const kind = Kind();
+    if (key === "lifetime_n_s" || key === "lifetime_p_s") return kind.junction === "pn";
+    if (key === "barrier") return kind.junction === "schottky" && state.barrier === "given";
+    if (key === "potential_V") return state.override;
+    if (key === "acceptor_per_cm3") return kind.junction === "pn" || kind.type === "p";
+    if (key === "donor_per_cm3") return kind.junction === "pn" || kind.type === "n";
+    return true;
+  }
+
+  function MarkInputs(marks) {
+    for (const row of root.querySelectorAll(".lab-row")) {
+      const mark = marks.find((m) => m.input === row.dataset.key);
+      row.classList.toggle("invalid", Boolean(mark));
+      row.querySelector(".reason").textContent = mark ? mark.message : "";
+      const control = row.querySelector("input[type=text], select");
+      if (mark) control.setAttribute("aria-invalid", "true");
+      else control.removeAttribute("aria-invalid");
+    }
+  }
+
+  // Recomputes and redraws from the inputs as they stand.
+  function Update() {
+    const started = performance.now();
+    for (const row of root.querySelectorAll(".lab-row[data-uses]")) row.hidden = !Uses(row.dataset.key);
+    root.querySelector(".lab-row[data-key=metal]").hidden = Kind().junction !== "schottky";
+    root.querySelector(".lab-row[data-key=barrier_model]").hidden = Kind().junction !== "schottky";
+    root.querySelector(".lab-check.recombination").hidden = Kind().junction !== "pn";
+    const { inputs, unread } = Gather();
+    const status = root.querySelector(".lab-status");
+    if (unread.length) {
+      MarkInputs(unread);
+      status.textContent = Text("StatusInvalidInput").replace("%1", unread[0].message);
+      timings.lastUpdate = performance.now() - started;
+      return;
+    }
+    const answer = JSON.parse(Module.ccall("DiodelabLabViews", "string", ["string", "string", "number"],
+      [Kind().junction, JSON.stringify(inputs), language === "en" ? 1 : 0]));
+    if (!answer.refused) ReadColumns(answer);
+    if (answer.refused) {
+      MarkInputs(answer.refused);
+      status.textContent = Text("StatusCannotCompute").replace("%1", answer.refused[0].message);
+      timings.lastUpdate = performance.now() - started;
+      return;
+    }
+    MarkInputs([]);
+    shown = answer;
+    shown.inputs = inputs;
+    status.textContent = answer.warnings.length ? answer.warnings.join(" ") : Text("StatusReady");
+    ShowResults(answer);
+    DrawView();
+    timings.lastUpdate = performance.now() - started;
+  }
+
+  // The views' columns from the module's array of doubles: each {at, n}
+  // becomes an array, NaN (no value) becoming null.
+  function ReadColumns(answer) {
+    const numbers = HEAPF64.subarray(Module.ccall("DiodelabLabNumbers", "number", [], []) / 8);
+    const read = (group) => {
+      for (const key of Object.keys(group)) {
+        const { at, n } = group[key];
+        group[key] = Array.from(numbers.subarray(at, at + n), (v) => (Number.isNaN(v) ? null : v));
+      }
+    };
+    read(answer.band.equilibrium);
+    read(answer.band.biased);
+    for (const view of ["cv", "iv", "carriers"]) read(answer[view]);
+  }
+
+  function ShowResults(answer) {
+    const body = root.querySelector(".lab-results tbody");
+    body.replaceChildren(...answer.results.map((line) =>
+      Make("tr", { "data-key": line.key }, Make("th", { scope: "row", text: line.label }),
+        Make("td", { class: "value", text: line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit) }))));
+    root.querySelector(".lab-explain").replaceChildren(...answer.explain.map((entry) =>
+      Make("li", {}, Make("div", { text: entry.symbol + ": " + entry.label }),
+        Make("div", { class: "formula", text: entry.formula }),
+        Make("div", { class: "formula", text: entry.substituted }))));
+  }
+
+  // ---- plots ----------------------------------------------------------------
+
+  // Columns on a shared x: the union of the xs, each series null off its own.
+  function Merge(parts) {
+    const xs = Array.from(new Set(parts.flatMap((p) => p.x))).sort((a, b) => a - b);
+    const index = new Map(xs.map((x, i) => [x, i]));
+    const columns = [xs];
+    for (const part of parts)
+      for (const ys of part.ys) {
+        const column = new Array(xs.length).fill(null);
+        part.x.forEach((x, i) => { column[index.get(x)] = ys[i] === undefined ? null : ys[i]; });
+        columns.push(column);
+      }
+    return columns;
+  }
+
+  const COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#17becf", "#8c564b"];
+
+  function Series(label, index, dashed, scale) {
+    return { label, stroke: COLOURS[index % COLOURS.length], width: 1.5, dash: dashed ? [6, 4] : undefined,
+      spanGaps: true, scale: scale || "y", points: { show: false } };
+  }
+
+  // A column for a logarithmic axis: magnitudes, none more than 30 decades
+  // below the largest (a minority density at 20 K can be 1e-300 cm⁻³, which
+  // would leave nothing else to see).
+  const LOG_DECADES = 30;
+  function Positive(column) {
+    const magnitudes = column.map((v) => (v === null || !(Math.abs(v) > 0) ? null : Math.abs(v)));
+    const largest = Math.max(0, ...magnitudes.filter((v) => v !== null));
+    const floor = largest / Math.pow(10, LOG_DECADES);
+    return magnitudes.map((v) => (v === null || v < floor ? null : v));
+  }
+
+  // The plots of each view: {title, x, y, log, columns, series}.
+  function Plots(answer) {
+    const band = answer.band, eq = band.equilibrium, bi = band.biased;
+    const bandNames = language === "en" ? ["equilibrium", "biased"] : ["熱平衡", "電圧印加時"];
+    const profile = (key, title, axis) => ({
+      title: Text(title), x: Text("AxisX"), y: Text(axis), log: false,
+      columns: Merge([{ x: eq.x_nm, ys: [eq[key]] }, { x: bi.x_nm, ys: [bi[key]] }]),
+      series: [Series(bandNames[0], 0, true), Series(bandNames[1], 1, false)],
+    });
+    const cv = answer.cv, iv = answer.iv, carriers = answer.carriers;
+    const inverseT = carriers.temperature_K.map((t) => 1000 / t).reverse();
+    const rev = (c) => c.slice().reverse();
+    return {
+      band: [{
+        title: Text("BandTitle"), x: Text("AxisX"), y: Text("AxisEnergy"), log: false,
+        columns: Merge([{ x: eq.x_nm, ys: [eq.conduction_eV, eq.valence_eV, eq.fermi_n_eV] },
+          { x: bi.x_nm, ys: [bi.conduction_eV, bi.valence_eV, bi.fermi_n_eV, bi.fermi_p_eV] }]),
+        series: [Series("E_c " + bandNames[0], 0, true), Series("E_v " + bandNames[0], 1, true),
+          Series(Text("SeriesFermi"), 2, true), Series("E_c " + bandNames[1], 0, false),
+          Series("E_v " + bandNames[1], 1, false), Series("E_Fn", 3, false), Series("E_Fp", 4, false)],
+      }],
+      profiles: [profile("charge_C_per_cm3", "ChargeTitle", "AxisCharge"),
+        profile("field_V_per_cm", "FieldTitle", "AxisField"),
+        profile("potential_V", "PotentialTitle", "AxisPotential")],
+      cv: [{ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false,
+        columns: [cv.voltage_V, cv.capacitance_pF], series: [Series("C", 0)] },
+      { title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false,
+        columns: [cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], series: [Series("1/C²", 1)] }],
+      iv: [{ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false,
+        columns: [iv.voltage_V, iv.current_A], series: [Series("I", 0)] },
+      { title: Text("IvLogTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrentMagnitude"), log: true,
+        columns: [iv.voltage_V, Positive(iv.current_A), Positive(iv.diffusion_current_A),
+          Positive(iv.recombination_current_A), Positive(iv.ideal_current_A)],
+        series: [Series("|I|", 0), Series(Text("SeriesDiffusion"), 1, true),
+          Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)] }],
+      carriers: [{ title: Text("CarriersTitle").replace("%1", ""), x: Text("AxisInverseTemperature"),
+        y: Text("AxisDensity"), log: true,
+        columns: [inverseT, Positive(rev(carriers.electron_per_cm3)), Positive(rev(carriers.hole_per_cm3)),
+          Positive(rev(carriers.intrinsic_per_cm3))],
+        series: [Series(Text("SeriesElectrons"), 0), Series(Text("SeriesHoles"), 1),
+          Series(Text("SeriesIntrinsic"), 2, true)] }],
+    };
+  }
+
+  // A logarithmic axis labelled at its decades only: "1e15".
+  function DecadeLabels(u, splits) {
+    return splits.map((v) => {
+      const decade = Math.round(Math.log10(v));
+      return Math.abs(Math.log10(v) - decade) < 1e-9 ? "1e" + decade : "";
+    });
+  }
+
+  function PlotWidth(container) {
+    return Math.max(260, Math.floor(container.clientWidth - 14));
+  }
+
+  function DrawView() {
+    const container = root.querySelector(".lab-plots");
+    const plots = Plots(shown)[view];
+    if (charts.length !== plots.length || charts.view !== view) {
+      while (charts.length) charts.pop().destroy();
+      container.replaceChildren();
+      charts.view = view;
+      // Every box first, so that each plot takes its own box's width.
+      const boxes = plots.map((plot) => Make("figure", { class: "lab-plot" }, Make("h3", { text: plot.title })));
+      container.append(...boxes);
+      plots.forEach((plot, i) => {
+        const box = boxes[i];
+        const chart = new uPlot({
+          width: PlotWidth(box), height: 260,
+          scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
+          axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined }],
+          series: [{ label: plot.x }, ...plot.series],
+          legend: { live: true },
+          cursor: { drag: { x: false, y: false } },
+        }, plot.columns, box);
+        chart.title = plot.title;
+        charts.push(chart);
+      });
+    } else {
+      plots.forEach((plot, i) => {
+        charts[i].root.parentNode.querySelector("h3").textContent = plot.title;
+        charts[i].setData(plot.columns);
+      });
+    }
+    for (const button of root.querySelectorAll(".lab-tabs button"))
+      button.setAttribute("aria-selected", String(button.dataset.view === view));
+  }
+
+  // ---- exports --------------------------------------------------------------
+
+  function Download(name, type, content) {
+    const blob = content instanceof Blob ? content : new Blob([content], { type });
+    const link = Make("a", { href: URL.createObjectURL(blob), download: name });
+    root.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    lastExport = { name, blob };
+  }
+  let lastExport = null;
+
+  // The current view's plots one below the other, as a canvas.
+  function PlotCanvas() {
+    const canvases = charts.map((c) => c.ctx.canvas);
+    const out = document.createElement("canvas");
+    out.width = Math.max(...canvases.map((c) => c.width));
+    out.height = canvases.reduce((sum, c) => sum + c.height, 0);
+    const context = out.getContext("2d");
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, out.width, out.height);
+    let y = 0;
+    for (const canvas of canvases) {
+      context.drawImage(canvas, 0, y);
+      y += canvas.height;
+    }
+    return out;
+  }
+
+  function Escape(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+  }
+
+  // The current view's plots as SVG: frame, series as polylines, titles,
+  // axis texts and the ends of each axis.
+  function PlotSvg() {
+    const width = 640, height = 300, left = 80, right = 16, top = 28, bottom = 44;
+    let y0 = 0;
+    let body = "";
+    for (const chart of charts) {
+      const plotW = width - left - right, plotH = height - top - bottom;
+      const xs = chart.data[0];
+      const sx = chart.scales.x, sy = chart.scales.y;
+      const log = sy.distr === 3;
+      const fy = (v) => (log ? Math.log10(v) : v);
+      const px = (x) => left + ((x - sx.min) / (sx.max - sx.min)) * plotW;
+      const py = (v) => y0 + top + plotH - ((fy(v) - fy(sy.min)) / (fy(sy.max) - fy(sy.min))) * plotH;
+      body += '<rect x="' + left + '" y="' + (y0 + top) + '" width="' + plotW + '" height="' + plotH +
+        '" fill="none" stroke="#000"/>';
+      body += '<text x="' + left + '" y="' + (y0 + 18) + '" font-size="14">' + Escape(chart.title) + "</text>";
+      body += '<text x="' + (left + plotW / 2) + '" y="' + (y0 + height - 8) + '" font-size="12" text-anchor="middle">' +
+        Escape(chart.axes[0].label) + "</text>";
+      body += '<text x="14" y="' + (y0 + top + plotH / 2) + '" font-size="12" transform="rotate(-90 14 ' +
+        (y0 + top + plotH / 2) + ')" text-anchor="middle">' + Escape(chart.axes[1].label) + "</text>";
+      body += '<text x="' + left + '" y="' + (y0 + top + plotH + 16) + '" font-size="11">' + Escape(sx.min.toPrecision(4)) +
+        '</text><text x="' + (left + plotW) + '" y="' + (y0 + top + plotH + 16) + '" font-size="11" text-anchor="end">' +
+        Escape(sx.max.toPrecision(4)) + "</text>";
+      body += '<text x="' + (left - 4) + '" y="' + (y0 + top + plotH) + '" font-size="11" text-anchor="end">' +
+        Escape(sy.min.toPrecision(4)) + '</text><text x="' + (left - 4) + '" y="' + (y0 + top + 10) +
+        '" font-size="11" text-anchor="end">' + Escape(sy.max.toPrecision(4)) + "</text>";
+      chart.series.forEach((series, s) => {
+        if (s === 0) return;
+        let path = "";
+        let pen = "M";
+        chart.data[s].forEach((v, i) => {
+          if (v === null || v === undefined || (log && !(v > 0)) || v < sy.min || v > sy.max) return;
+          path += pen + px(xs[i]).toFixed(2) + " " + py(v).toFixed(2) + " ";
+          pen = "L";
+        });
+        if (path)
+          body += '<path d="' + path.trim() + '" fill="none" stroke="' + series._stroke + '" stroke-width="1.5"' +
+            (series.dash ? ' stroke-dasharray="6 4"' : "") + "><title>" + Escape(series.label) + "</title></path>";
+      });
+      y0 += height;
+    }
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="' + width +
+      '" height="' + y0 + '" viewBox="0 0 ' + width + " " + y0 + '"><rect width="100%" height="100%" fill="#fff"/>' +
+      body + "</svg>\n";
+  }
+
+  // The inputs as the desktop lab's preset (LabPreset.h): numbers as JSON
+  // numbers, so that each reads back as the same double.
+  function PresetJson() {
+    const kind = Kind();
+    const preset = { format: "diodelab-lab-preset", version: 1, junction: kind.junction, type: kind.type || "n",
+      material: state.material, metal: state.metal };
+    const { inputs } = Gather();
+    for (const field of page.fields) {
+      if (field.key === "barrier" || field.key === "potential_V") continue;
+      if (field.key in inputs) preset[field.key] = inputs[field.key];
+    }
+    if (state.override && "potential_V" in inputs) preset.built_in_potential_V = inputs.potential_V;
+    preset.barrier = state.barrier === "given" && typeof inputs.barrier === "number" ? inputs.barrier : state.barrier === "given" ? "measured" : state.barrier;
+    preset.ionisation = state.ionisation;
+    preset.recombination = state.recombination;
+    preset.cv_range_V = [-5, 0.5, 0.05];
+    preset.iv_range_V = [-0.5, 0.8, 0.01];
+    return JSON.stringify(preset, null, 2) + "\n";
+  }
+
+  function OpenPreset(text) {
+    const preset = JSON.parse(text);
+    if (preset.format !== "diodelab-lab-preset") throw new Error("not a diodelab-lab-preset");
+    state.kind = preset.junction === "pn" ? "pn" : preset.type === "p" ? "schottkyP" : "schottkyN";
+    if (preset.material) state.material = preset.material;
+    if (preset.metal) state.metal = preset.metal;
+    if (typeof preset.barrier === "number") {
+      state.barrier = "given";
+      SetField("barrier", preset.barrier);
+    } else if (preset.barrier) {
+      state.barrier = preset.barrier;
+    }
+    if (preset.ionisation) state.ionisation = preset.ionisation;
+    if (typeof preset.recombination === "boolean") state.recombination = preset.recombination;
+    state.override = typeof preset.built_in_potential_V === "number";
+    if (state.override) SetField("potential_V", preset.built_in_potential_V);
+    for (const field of page.fields)
+      if (typeof preset[field.key] === "number" && field.key !== "barrier") SetField(field.key, preset[field.key]);
+    ShowState();
+    Update();
+  }
+
+  function SetField(key, value) {
+    const row = root.querySelector('.lab-row[data-key="' + key + '"]');
+    row.querySelector("input[type=text]").value = FieldText(value);
+    SyncSlider(row);
+  }
+
+  // ---- building the page -----------------------------------------------------
+
+  function SliderValue(field, value) {
+    const scaled = field.scale === "log" ? Math.log10(value) : value;
+    return Math.round(((scaled - field.from) / (field.to - field.from)) * field.steps);
+  }
+
+  function SyncSlider(row) {
+    const slider = row.querySelector("input[type=range]");
+    if (!slider) return;
+    const field = page.fields.find((f) => f.key === row.dataset.key);
+    const read = ReadField(row.querySelector("input[type=text]").value);
+    if (read.value !== undefined && (field.scale !== "log" || read.value > 0))
+      slider.value = SliderValue(field, read.value);
+  }
+
+  function FieldRow(field) {
+    const id = "lab-" + field.name;
+    const text = Make("input", { type: "text", id, inputmode: "decimal", autocomplete: "off", spellcheck: "false",
+      "aria-describedby": id + "-reason" });
+    text.value = FieldText(field.default);
+    const row = Make("div", { class: "lab-row", "data-key": field.key, "data-uses": "" },
+      Make("label", { for: id, "data-text": field.caption }), text, Make("span", { class: "unit", text: field.unit }));
+    if (field.scale !== "none") {
+      const slider = Make("input", { type: "range", min: 0, max: field.steps, step: 1, id: id + "-slider",
+        "data-label": field.caption });
+      slider.addEventListener("input", () => {
+        const scaled = field.from + (Number(slider.value) / field.steps) * (field.to - field.from);
+        const value = field.scale === "log" ? Number(Math.pow(10, scaled).toPrecision(3)) : Number(scaled.toPrecision(6));
+        text.value = FieldText(value);
+        Update();
+      });
+      row.append(slider);
+    }
+    row.append(Make("span", { class: "reason", id: id + "-reason", role: "status" }));
+    text.addEventListener("input", () => {
+      SyncSlider(row);
+      Update();
+    });
+    return row;
+  }
+
+  function Choice(key, caption, options, onChange) {
+    const id = "lab-" + key;
+    const select = Make("select", { id });
+    select.addEventListener("change", () => {
+      onChange(select.value);
+      Update();
+    });
+    select.dataset.options = JSON.stringify(options);
+    return Make("div", { class: "lab-row", "data-key": key }, Make("label", { for: id, "data-text": caption }), select,
+      Make("span", { class: "unit" }), Make("span", { class: "reason", id: id + "-reason", role: "status" }));
+  }
+
+  function FillChoice(key, options, selected) {
+    const select = root.querySelector("#lab-" + key);
+    select.replaceChildren(...options.map((o) => {
+      const option = Make("option", { value: o.value, text: o.text });
+      option.selected = o.value === selected;
+      return option;
+    }));
+  }
+
+  // Texts in the page's language and the choices as the state has them.
+  function ShowState() {
+    root.setAttribute("lang", language);
+    for (const element of root.querySelectorAll("[data-text]")) element.textContent = Text(element.dataset.text);
+    for (const element of root.querySelectorAll("[data-label]"))
+      element.setAttribute("aria-label", Text(element.dataset.label));
+    const names = (list) => list.map((m) => ({ value: m.key, text: m.key + " " + m[language] }));
+    FillChoice("kind", KINDS.map((k) => ({ value: k.id, text: Text(k.caption) })), state.kind);
+    FillChoice("material", names(page.materials), state.material);
+    FillChoice("metal", names(page.metals), state.metal);
+    FillChoice("barrier_model", [["measured", "BarrierMeasured"], ["mott", "BarrierMott"], ["given", "BarrierGiven"]]
+      .map(([value, text]) => ({ value, text: Text(text) })), state.barrier);
+    FillChoice("ionisation", [["full", "IonisationFull"], ["incomplete", "IonisationIncomplete"]]
+      .map(([value, text]) => ({ value, text: Text(text) })), state.ionisation);
+    root.querySelector("#lab-recombination").checked = state.recombination;
+    root.querySelector("#lab-override").checked = state.override;
+    root.querySelector("#lab-language").value = language;
+    charts.view = null; // titles and legends anew
+  }
+
+  function Build() {
+    page = JSON.parse(Module.ccall("DiodelabLabPage", "string", [], []));
+    try {
+      language = localStorage.getItem(STORE) === "en" ? "en" : "ja";
+    } catch (e) { /* no storage: Japanese */ }
+    const languageSelect = Make("select", { id: "lab-language", "data-label": "MenuLanguage" },
+      Make("option", { value: "ja", text: "日本語" }), Make("option", { value: "en", text: "English" }));
+    languageSelect.addEventListener("change", () => {
+      language = languageSelect.value;
+      try {
+        localStorage.setItem(STORE, language);
+      } catch (e) { /* not remembered */ }
+      ShowState();
+      Update();
+    });
+    const inputs = Make("fieldset", {}, Make("legend", { "data-text": "InputsTitle" }),
+      Choice("kind", "JunctionLabel", [], (v) => { state.kind = v; }),
+      Choice("material", "MaterialLabel", [], (v) => { state.material = v; }),
+      Choice("metal", "MetalLabel", [], (v) => { state.metal = v; }));
+    const models = Make("fieldset", {}, Make("legend", { "data-text": "ModelsTitle" }),
+      Choice("barrier_model", "BarrierModelLabel", [], (v) => { state.barrier = v; }));
+    for (const field of page.fields)
+      (field.key === "barrier" || field.key === "series_resistance_ohm" ? models : inputs).append(FieldRow(field));
+    const override = Make("input", { type: "checkbox", id: "lab-override" });
+    override.addEventListener("change", () => { state.override = override.checked; Update(); });
+    inputs.insertBefore(Make("label", { class: "lab-check" }, override, Make("span", { "data-text": "PotentialOverride" })),
+      inputs.querySelector('.lab-row[data-key="potential_V"]'));
+    models.append(Choice("ionisation", "IonisationLabel", [], (v) => { state.ionisation = v; }));
+    const recombination = Make("input", { type: "checkbox", id: "lab-recombination" });
+    recombination.addEventListener("change", () => { state.recombination = recombination.checked; Update(); });
+    models.append(Make("label", { class: "lab-check recombination" }, recombination,
+      Make("span", { "data-text": "RecombinationLabel" })));
+    const tabs = Make("div", { class: "lab-tabs", role: "tablist" }, ...page.views.map((v) => Make("button", {
+      type: "button", role: "tab", "data-view": v, "data-text": VIEW_TABS[v],
+      onclick: () => { view = v; DrawView(); } })));
+    const presetInput = Make("input", { type: "file", accept: ".json,application/json", hidden: "" });
+    presetInput.addEventListener("change", () => {
+      const file = presetInput.files[0];
+      if (file) file.text().then(OpenPreset).catch((e) => {
+        root.querySelector(".lab-status").textContent = Text("StatusFileError").replace("%1", e.message);
+      });
+    });
+    const exports = Make("div", { class: "lab-exports" },
+      Make("button", { type: "button", class: "png", onclick: () => PlotCanvas().toBlob((b) =>
+        Download("diodelab-" + view + ".png", "image/png", b)) }, "PNG"),
+      Make("button", { type: "button", class: "svg", onclick: () =>
+        Download("diodelab-" + view + ".svg", "image/svg+xml", PlotSvg()) }, "SVG"),
+      Make("button", { type: "button", class: "csv", onclick: () =>
+        Download("diodelab-" + view + ".csv", "text/csv", Module.ccall("DiodelabLabCsv", "string",
+          ["string", "string", "string"], [Kind().junction, JSON.stringify(shown.inputs), view])) }, "CSV"),
+      Make("button", { type: "button", class: "preset-save", "data-text": "SavePreset",
+        onclick: () => Download("diodelab-preset.json", "application/json", PresetJson()) }),
+      Make("label", { class: "file preset-open" }, Make("span", { "data-text": "OpenPreset" }), presetInput));
+    const results = Make("table", { class: "lab-results" },
+      Make("thead", {}, Make("tr", {}, Make("th", { "data-text": "ResultQuantity" }),
+        Make("th", { "data-text": "ResultValue" }))), Make("tbody"));
+    root = Make("section", { id: "lab", role: "dialog", "aria-modal": "true", "aria-labelledby": "lab-title" },
+      Make("header", {}, Make("h1", { id: "lab-title", "data-text": "WindowTitle" }), languageSelect,
+        Make("button", { type: "button", class: "close", "data-text": "CloseWindow", onclick: () => Close() })),
+      Make("div", { class: "lab-body" }, Make("form", { class: "lab-inputs", onsubmit: (e) => e.preventDefault() },
+        inputs, models),
+      Make("div", { class: "lab-output" }, tabs, Make("div", { class: "lab-plots" }), exports,
+        Make("p", { class: "lab-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }), results,
+        Make("details", { open: "" }, Make("summary", { "data-text": "ExplainTitle" }), Make("ol", { class: "lab-explain" })))));
+    root.hidden = true;
+    document.body.append(root);
+    for (const row of root.querySelectorAll(".lab-row[data-key]")) SyncSlider(row);
+    addEventListener("resize", () => {
+      for (const chart of charts) chart.setSize({ width: PlotWidth(chart.root.parentNode), height: 260 });
+    });
+  }
+
+  function Open() {
+    if (!root) Build();
+    root.hidden = false;
+    ShowState();
+    Update();
+    root.querySelector("#lab-kind").focus();
+  }
+
+  function Close() {
+    if (root) root.hidden = true;
+  }
+
+  const timings = {};
+  window.diodelabLab = {
+    open: () => diodelab.ready.then(Open),
+    close: Close,
+    timings,
+    // The last file the page offered for download: {name, blob}.
+    lastExport: () => lastExport,
+    // A preset's text read as the Open button reads a file, and the inputs as a preset.
+    openPreset: (text) => OpenPreset(text),
+    presetJson: () => PresetJson(),
+  };
+
+  // For trying the lab before the menu has its item: page.html?lab opens it.
+  if (new URLSearchParams(location.search).has("lab")) window.diodelabLab.open();
+})();
