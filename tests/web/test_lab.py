@@ -177,8 +177,13 @@ class LabPageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.browser = Browser(width=1366, height=768)
         cls.browser.open(PAGE)
+        # Opened as a student opens it: ラボ(&L) → 接合ラボ(&J) on the main window.
+        for item in ("Lab1", "JunctionLab1"):
+            cls.browser.driver.find_element("css selector", "#Form1 #" + item).click()
         cls.browser.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; diodelabLab.open().then(() => done(true));")
+            "const done = arguments[arguments.length - 1];"
+            "(function wait() { const lab = document.getElementById('lab');"
+            " if (lab && !lab.hidden) done(true); else setTimeout(wait, 20); })();")
 
     @classmethod
     def tearDownClass(cls):

@@ -557,9 +557,9 @@ class WindowFocusTest(PageTest):
         self.assertEqual(front, "AboutBox")
         self.assertEqual(self.js("return document.activeElement.closest('.window').id"), "AboutBox")
 
-    def test_the_lab_item_shows_only_where_the_page_has_the_lab(self):
-        self.assertFalse(self.Visible("Form1", "Lab1"))
-        self.js("window.opened = 0; window.diodelabLab = {open: () => { window.opened += 1; }};")
+    def test_the_lab_item_opens_the_lab_by_mouse_and_by_keyboard(self):
+        self.assertTrue(self.Visible("Form1", "Lab1"))
+        self.js("window.opened = 0; window.diodelabLab.open = () => { window.opened += 1; };")
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.keys import Keys
         ActionChains(self.browser.driver).key_down(Keys.ALT).send_keys("l").key_up(Keys.ALT).send_keys(
