@@ -5,21 +5,6 @@
 
 using namespace physics;
 
-namespace {
-
-void Add(TSolverReport &total, const TSolverReport &step) {
-    total.Iterations += step.Iterations;
-    total.Update = step.Update;
-    total.Residual = step.Residual;
-    total.Voltage = step.Voltage;
-    if (!step.Converged) {
-        total.Converged = false;
-        if (!total.FailedVoltage) total.FailedVoltage = step.FailedVoltage;
-    }
-}
-
-} // namespace
-
 TNumericOperatingPoint SolveNumericPoint(const TNumericJunction &junction, double voltage,
                                          TNumericSolution &solution) {
     TNumericOperatingPoint point;
@@ -27,11 +12,11 @@ TNumericOperatingPoint SolveNumericPoint(const TNumericJunction &junction, doubl
     point.PLengthUm = -junction.PositionsM().front() * 1e6;
     point.NLengthUm = junction.PositionsM().back() * 1e6;
     point.Report.Converged = true;
-    Add(point.Report, junction.SolveEquilibrium(solution));
+    point.Report.Then(junction.SolveEquilibrium(solution));
     if (!point.Report.Converged) return point;
     point.Equilibrium = junction.Evaluate(solution);
     point.EquilibriumCapacitancePf = junction.CapacitancePf(solution);
-    Add(point.Report, junction.SolveBias(solution, voltage));
+    point.Report.Then(junction.SolveBias(solution, voltage));
     if (!point.Report.Converged) return point;
     point.Biased = junction.Evaluate(solution);
     point.BiasedCapacitancePf = junction.CapacitancePf(solution);

@@ -107,6 +107,14 @@ std::string DepletionJson(const TJunctionModel &model, const TDepletion &d) {
     return object.Close();
 }
 
+// A JSON array of one object per row, each on a line of its own.
+template <class TRow, class TObjectOf>
+std::string JsonRows(const std::vector<TRow> &rows, TObjectOf objectOf) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i) json += (i ? ",\n  " : "\n  ") + objectOf(rows[i]);
+    return json + (rows.empty() ? "]" : "\n]");
+}
+
 std::string WarningsJson(const TOperatingPoint &point, TLanguage language) {
     std::string json = "[";
     for (std::size_t i = 0; i < point.Warnings.size(); ++i)
@@ -117,19 +125,16 @@ std::string WarningsJson(const TOperatingPoint &point, TLanguage language) {
 } // namespace
 
 std::string ExplainJson(const std::vector<TExplainEntry> &entries) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TExplainEntry &e = entries[i];
-        json += (i ? ",\n  " : "\n  ") + TJsonObject()
-                                             .Str("symbol", e.Symbol)
-                                             .Str("label", e.Label)
-                                             .Str("formula", e.Formula)
-                                             .Str("substituted", e.Substituted)
-                                             .Num("value", e.Value)
-                                             .Str("unit", e.Unit)
-                                             .Close();
-    }
-    return json + (entries.empty() ? "]" : "\n]");
+    return JsonRows(entries, [](const TExplainEntry &e) {
+        return TJsonObject()
+            .Str("symbol", e.Symbol)
+            .Str("label", e.Label)
+            .Str("formula", e.Formula)
+            .Str("substituted", e.Substituted)
+            .Num("value", e.Value)
+            .Str("unit", e.Unit)
+            .Close();
+    });
 }
 
 namespace {
@@ -171,21 +176,18 @@ std::string OperatingPointJson(const TJunctionModel &model, const TOperatingPoin
 }
 
 std::string ProfileJson(const std::vector<TProfilePoint> &profile) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < profile.size(); ++i) {
-        const TProfilePoint &p = profile[i];
-        json += (i ? ",\n  " : "\n  ") + TJsonObject()
-                                             .Num("x_nm", p.XNm)
-                                             .Num("charge_C_per_cm3", p.ChargeCPerCm3)
-                                             .Num("field_V_per_cm", p.FieldVPerCm)
-                                             .Num("potential_V", p.PotentialV)
-                                             .Num("conduction_eV", p.ConductionEv)
-                                             .Num("valence_eV", p.ValenceEv)
-                                             .Num("fermi_n_eV", p.FermiNEv)
-                                             .Num("fermi_p_eV", p.FermiPEv)
-                                             .Close();
-    }
-    return json + (profile.empty() ? "]" : "\n]");
+    return JsonRows(profile, [](const TProfilePoint &p) {
+        return TJsonObject()
+            .Num("x_nm", p.XNm)
+            .Num("charge_C_per_cm3", p.ChargeCPerCm3)
+            .Num("field_V_per_cm", p.FieldVPerCm)
+            .Num("potential_V", p.PotentialV)
+            .Num("conduction_eV", p.ConductionEv)
+            .Num("valence_eV", p.ValenceEv)
+            .Num("fermi_n_eV", p.FermiNEv)
+            .Num("fermi_p_eV", p.FermiPEv)
+            .Close();
+    });
 }
 
 std::string OperatingPointText(const TJunctionModel &model, const TOperatingPoint &point, TLanguage language,

@@ -405,6 +405,18 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
     return report;
 }
 
+void TSolverReport::Then(const TSolverReport &step) {
+    Iterations += step.Iterations;
+    Update = step.Update;
+    Residual = step.Residual;
+    Voltage = step.Voltage;
+    Cancelled = Cancelled || step.Cancelled;
+    if (!step.Converged) {
+        if (Converged && !FailedVoltage) FailedVoltage = step.FailedVoltage;
+        Converged = false;
+    }
+}
+
 TSolverReport TNumericJunction::SolveEquilibrium(TNumericSolution &solution) const {
     const std::size_t nodes = x_.size();
     solution = TNumericSolution{};

@@ -96,6 +96,12 @@ struct TSolverReport {
     int Iterations = 0;
     double Update = 0, Residual = 0; // of the last iteration (the residual before its update), V_T
     bool Cancelled = false;          // stopped by TNumericOptions::Cancel
+
+    // A later solve of the same sequence (equilibrium, then the ramp to a
+    // bias) added to this report: iterations summed, the last solve's
+    // update, residual and voltage; not converged, with the first failed
+    // voltage, once any solve failed, and cancelled once any was.
+    void Then(const TSolverReport &step);
 };
 
 // What the solution gives, in the depletion approximation's terms.

@@ -7,35 +7,22 @@
 
 using namespace physics;
 
-namespace {
-
-void Add(TSolverReport &total, const TSolverReport &step) {
-    total.Iterations += step.Iterations;
-    total.Update = step.Update;
-    total.Residual = step.Residual;
-    total.Voltage = step.Voltage;
-    total.Converged = step.Converged;
-    total.FailedVoltage = step.FailedVoltage;
-    total.Cancelled = step.Cancelled;
-}
-
-} // namespace
-
 TLabNumericSnapshot SolveLabNumeric(const TJunctionModel &model, const std::atomic<bool> *cancel) {
     TLabNumericSnapshot out;
     out.Inputs = model.Inputs;
+    out.Report.Converged = true; // until a solve fails
     try {
         TNumericOptions options;
         options.WidestReverseBias = std::min(0.0, model.Inputs.Voltage);
         options.Cancel = cancel;
         const TNumericJunction junction(model, options);
         TNumericSolution solution;
-        Add(out.Report, junction.SolveEquilibrium(solution));
+        out.Report.Then(junction.SolveEquilibrium(solution));
         if (!out.Report.Converged) return out;
         out.Equilibrium = junction.Evaluate(solution);
         out.EquilibriumProfile = junction.Profile(solution);
         if (model.Inputs.Voltage != 0) {
-            Add(out.Report, junction.SolveBias(solution, model.Inputs.Voltage));
+            out.Report.Then(junction.SolveBias(solution, model.Inputs.Voltage));
             if (!out.Report.Converged) return out;
             out.Biased = junction.Evaluate(solution);
             out.BiasedProfile = junction.Profile(solution);

@@ -942,7 +942,8 @@ QString TLabPlots::CarriersTitle() const {
 
 namespace {
 
-using TNumericValueOf = double (*)(const physics::TNumericProfilePoint &);
+// A column of the numerical profile.
+using TNumericValueOf = double physics::TNumericProfilePoint::*;
 
 // The points of one quantity of the numerical profile within `span` (nm);
 // on a log axis only the positive ones.
@@ -952,38 +953,10 @@ QList<QPointF> NumericPoints(const std::vector<physics::TNumericProfilePoint> &p
     QList<QPointF> points;
     for (const physics::TNumericProfilePoint &point : profile) {
         if (span && (point.XNm < span->first || point.XNm > span->second)) continue;
-        const double value = valueOf(point);
+        const double value = point.*valueOf;
         if (!positive || value > 0) points.push_back({point.XNm, value});
     }
     return points;
-}
-
-double NumericConductionOf(const physics::TNumericProfilePoint &p) {
-    return p.ConductionEv;
-}
-double NumericValenceOf(const physics::TNumericProfilePoint &p) {
-    return p.ValenceEv;
-}
-double NumericFermiNOf(const physics::TNumericProfilePoint &p) {
-    return p.FermiNEv;
-}
-double NumericFermiPOf(const physics::TNumericProfilePoint &p) {
-    return p.FermiPEv;
-}
-double NumericChargeOf(const physics::TNumericProfilePoint &p) {
-    return p.ChargeCPerCm3;
-}
-double NumericFieldOf(const physics::TNumericProfilePoint &p) {
-    return p.FieldVPerCm;
-}
-double NumericPotentialOf(const physics::TNumericProfilePoint &p) {
-    return p.PotentialV;
-}
-double ElectronsOf(const physics::TNumericProfilePoint &p) {
-    return p.Electrons;
-}
-double HolesOf(const physics::TNumericProfilePoint &p) {
-    return p.Holes;
 }
 
 } // namespace
@@ -1043,10 +1016,11 @@ void TLabPlots::DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRan
         for (const int note : {EqBarrierNote, BiasBarrierNote})
             band_->SetNote(note, std::nullopt, QString(), Qt::black);
     }
-    const std::pair<int, TNumericValueOf> series[] = {{NumericConduction, NumericConductionOf},
-                                                      {NumericValence, NumericValenceOf},
-                                                      {NumericFermiN, NumericFermiNOf},
-                                                      {NumericFermiP, NumericFermiPOf}};
+    const std::pair<int, TNumericValueOf> series[] = {
+        {NumericConduction, &physics::TNumericProfilePoint::ConductionEv},
+        {NumericValence, &physics::TNumericProfilePoint::ValenceEv},
+        {NumericFermiN, &physics::TNumericProfilePoint::FermiNEv},
+        {NumericFermiP, &physics::TNumericProfilePoint::FermiPEv}};
     const std::pair<int, TLabText> names[] = {{NumericConduction, TLabText::SeriesNumericConduction},
                                               {NumericValence, TLabText::SeriesNumericValence},
                                               {NumericFermiN, TLabText::SeriesNumericFermiN},
@@ -1065,7 +1039,9 @@ void TLabPlots::DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRan
 void TLabPlots::DrawNumericProfiles(const TLabNumericSnapshot *numeric, bool keepRanges) {
     const bool depletion = numeric == nullptr || choice_ == TLabModelChoice::Both;
     const std::pair<TLabChartView *, TNumericValueOf> profiles[] = {
-        {charge_, NumericChargeOf}, {field_, NumericFieldOf}, {potential_, NumericPotentialOf}};
+        {charge_, &physics::TNumericProfilePoint::ChargeCPerCm3},
+        {field_, &physics::TNumericProfilePoint::FieldVPerCm},
+        {potential_, &physics::TNumericProfilePoint::PotentialV}};
     for (const auto &[panel, valueOf] : profiles) {
         for (const int series : {ProfileEquilibrium, ProfileBiased, ProfileMark})
             panel->SetSeriesShown(series, depletion);
@@ -1092,11 +1068,13 @@ void TLabPlots::DrawDensities(const TLabNumericSnapshot *numeric, bool keepRange
     const char *const names[] = {"n", "p", "N_A", "N_D"};
     for (int series = DensityElectrons; series <= DensityDonors; ++series)
         densities_->SetSeriesName(series, QString::fromLatin1(names[series]));
-    densities_->SetPoints(DensityElectrons,
-                          numeric ? NumericPoints(numeric->BiasedProfile, ElectronsOf, numericSpan_, true)
-                                  : QList<QPointF>());
+    densities_->SetPoints(DensityElectrons, numeric ? NumericPoints(numeric->BiasedProfile,
+                                                                    &physics::TNumericProfilePoint::Electrons,
+                                                                    numericSpan_, true)
+                                                    : QList<QPointF>());
     densities_->SetPoints(DensityHoles,
-                          numeric ? NumericPoints(numeric->BiasedProfile, HolesOf, numericSpan_, true)
+                          numeric ? NumericPoints(numeric->BiasedProfile,
+                                                  &physics::TNumericProfilePoint::Holes, numericSpan_, true)
                                   : QList<QPointF>());
     const bool dopings = numeric != nullptr && numericSpan_.has_value();
     densities_->SetPoints(DensityAcceptors,
