@@ -135,4 +135,51 @@ TEST(NumericSchottkyExample, SaturationCurrentOfAPublishedBarrier) {
     EXPECT_NEAR(density / book, 1, 0.15);
 }
 
+// Metals on n-Ge: the barrier hardly depends on the metal, its Fermi level
+// pinned near the charge neutrality level about 0.09 eV above E_v (pinning
+// factor S about 0.05; doi:10.1063/1.2410241, abstract). A barrier
+// Φ_Bn = E_g − 0.09 eV (0.571 eV at 300 K with the table's E_g) leaves
+// p(0) = N_v e^(−0.09/V_T) ≈ 1.5e17 cm⁻³ of holes at the interface, over
+// ten times the doping: the surface is inverted, yet not degenerate, and the
+// solver keeps its checks. The Schottky–Mott barrier of Au (Φ_m − χ, above
+// the gap) would put E_F inside the valence band there, and is refused.
+TEST(NumericSchottkyGermanium, PinnedBarrierInvertsTheSurface) {
+    TJunctionInputs in = DefaultSchottkyInputs();
+    in.Material = "Ge";
+    in.Type = TCarrierType::N;
+    in.DonorDensity = 1e16;
+    const TJunctionModel mott = BuildJunction(BuiltInMaterials(), in);
+    try {
+        const TNumericJunction refused(mott, {});
+        ADD_FAILURE() << "Schottky–Mott Au/n-Ge accepted";
+    } catch (const EJunctionInputError &e) {
+        EXPECT_EQ(e.Input, TInput::Barrier);
+        EXPECT_EQ(e.Reason, TRefusalReason::NumericInverted);
+    }
+    in.BarrierModel = TBarrierModel::Given;
+    in.GivenBarrierEv = mott.State.BandGapEv - 0.09;
+    const TJunctionModel model = BuildJunction(BuiltInMaterials(), in);
+
+    TNumericOptions options;
+    const TNumericJunction junction(model, options);
+    TNumericSolution equilibrium;
+    ASSERT_TRUE(junction.SolveEquilibrium(equilibrium).Converged);
+    EXPECT_NEAR(junction.Evaluate(equilibrium).PotentialDropV, model.BuiltInPotential, 1e-6);
+    EXPECT_GT(junction.Profile(equilibrium).front().Holes, 10 * in.DonorDensity);
+
+    // Reverse: the inversion layer's holes are swept out and the layer
+    // follows the tail-corrected depletion value (as on Si, above).
+    const double v = -2, vt = model.State.ThermalVoltage;
+    const Solved reverse = SolveAt(model, v);
+    const double drop = model.BuiltInPotential - v, correction = std::sqrt(drop / (drop - vt));
+    ASSERT_TRUE(reverse.CapacitancePf);
+    EXPECT_NEAR(*reverse.CapacitancePf / (*DepletionAt(model, v).CapacitancePf * correction), 1, 0.01);
+
+    // Forward, at low current: near the emission law, held back a little.
+    const Solved forward = SolveAt(model, 0.1);
+    const double ratio = forward.Result.CurrentA / *CurrentAt(model, 0.1);
+    EXPECT_GT(ratio, 0.88);
+    EXPECT_LE(ratio, 1.0);
+}
+
 } // namespace
