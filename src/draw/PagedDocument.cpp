@@ -28,8 +28,9 @@ std::unique_ptr<QTextDocument> LaidOut(const TDocumentPart &part, QPdfWriter &pd
     document->documentLayout()->setPaintDevice(&pdf);
     document->setDefaultFont(DocumentFont(10));
     document->setDocumentMargin(0);
-    document->setHtml(QString::fromStdString(part.Html));
+    // The page size first: the text is then laid out once, at its width.
     document->setPageSize(body);
+    document->setHtml(QString::fromStdString(part.Html));
     return document;
 }
 
