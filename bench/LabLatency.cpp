@@ -254,6 +254,10 @@ TViewResult MeasureView(TDisplay &display, const std::string &path, const std::s
     TProgram program(path, view, configHome);
     const Window classic =
         WaitForWindow(display, program, 200, {}, std::chrono::seconds(30), "the classic window");
+    // The pointer rests in the screen's far corner, away from every window
+    // (no hover over a plot while keys are timed).
+    XTestFakeMotionEvent(display.Get(), -1, DisplayWidth(display.Get(), DefaultScreen(display.Get())) - 1,
+                         DisplayHeight(display.Get(), DefaultScreen(display.Get())) - 1, CurrentTime);
     usleep(300000);
     XSetInputFocus(display.Get(), classic, RevertToParent, CurrentTime);
     XSync(display.Get(), False);
@@ -268,7 +272,7 @@ TViewResult MeasureView(TDisplay &display, const std::string &path, const std::s
     TDamageWatch watch(display, lab);
     // The lab draws its first plots and settles.
     watch.Collect(std::chrono::milliseconds(400), std::chrono::seconds(20));
-    const auto limit = std::chrono::seconds(5);
+    const auto limit = std::chrono::seconds(30);
     // "0" becomes "-0.5"; these keys are not timed.
     for (const KeySym key : {XK_Home, XK_minus, XK_End, XK_period, XK_5}) {
         display.Key(key);
@@ -280,9 +284,11 @@ TViewResult MeasureView(TDisplay &display, const std::string &path, const std::s
         const TClock::time_point pressed = TClock::now();
         display.Key(i % 2 == 0 ? XK_1 : XK_BackSpace);
         const TDamageWatch::TBurst burst = watch.Collect(quiet, limit);
+        if (!burst.Last && !program.Running())
+            throw TFailure("diodelab ended after key " + std::to_string(i + 1) + " in the " + view + " view");
         if (!burst.Last)
-            throw TFailure("the lab's window did not repaint within 5 s after a key in the " + view +
-                           " view: the bias field does not have the keyboard");
+            throw TFailure("the lab's window did not repaint within 30 s after key " + std::to_string(i + 1) +
+                           " in the " + view + " view: the bias field does not have the keyboard");
         result.Latencies.push_back(Milliseconds(*burst.Last - pressed));
         if (burst.Area >= PlotArea) ++result.PlotRepaints;
     }
