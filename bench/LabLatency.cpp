@@ -80,8 +80,17 @@ class TDisplay {
         if (!XDamageQueryExtension(display_, &damageEvent_, &error))
             throw TFailure("the X server has no DAMAGE extension");
         pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
+        // A blanked screen hides the windows, and what is hidden is not
+        // drawn, so it reports no damage: the saver stays off while timing.
+        XGetScreenSaver(display_, &saver_.Timeout, &saver_.Interval, &saver_.Blanking, &saver_.Exposures);
+        XSetScreenSaver(display_, 0, 0, DontPreferBlanking, AllowExposures);
+        XForceScreenSaver(display_, ScreenSaverReset);
+        XSync(display_, False);
     }
-    ~TDisplay() { XCloseDisplay(display_); }
+    ~TDisplay() {
+        XSetScreenSaver(display_, saver_.Timeout, saver_.Interval, saver_.Blanking, saver_.Exposures);
+        XCloseDisplay(display_);
+    }
     TDisplay(const TDisplay &) = delete;
     TDisplay &operator=(const TDisplay &) = delete;
 
@@ -133,6 +142,9 @@ class TDisplay {
     }
 
     Display *display_;
+    struct {
+        int Timeout = 0, Interval = 0, Blanking = 0, Exposures = 0;
+    } saver_;
     int damageEvent_ = 0;
     Atom pidAtom_;
 };
@@ -185,8 +197,10 @@ class TDamageWatch {
         long Area = 0;                          // of every rectangle, overlaps counted twice
     };
 
-    // Reads damage until none has come for `quiet` or `limit` has passed.
-    TBurst Collect(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    // Reads damage until none has come for `quiet` or `limit` has passed;
+    // `awaitFirst`: the quiet counts only from the first damage on.
+    TBurst Collect(std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
+                   bool awaitFirst = false) {
         TBurst burst;
         const TClock::time_point start = TClock::now();
         TClock::time_point lastActivity = start;
@@ -206,8 +220,11 @@ class TDamageWatch {
                                  damage.area.width, damage.area.height, damage.area.x, damage.area.y);
             }
             const TClock::time_point now = TClock::now();
-            if (now - lastActivity >= quiet || now - start >= limit) return burst;
-            const auto wait = std::min(quiet - (now - lastActivity), limit - (now - start));
+            const bool waiting = awaitFirst && !burst.Last;
+            if ((!waiting && now - lastActivity >= quiet) || now - start >= limit) return burst;
+            const auto wait =
+                waiting ? limit - (now - start)
+                        : std::min<TClock::duration>(quiet - (now - lastActivity), limit - (now - start));
             fd_set readable;
             FD_ZERO(&readable);
             FD_SET(ConnectionNumber(display), &readable);
@@ -271,19 +288,19 @@ TViewResult MeasureView(TDisplay &display, const std::string &path, const std::s
 
     TDamageWatch watch(display, lab);
     // The lab draws its first plots and settles.
-    watch.Collect(std::chrono::milliseconds(400), std::chrono::seconds(20));
+    watch.Collect(std::chrono::milliseconds(400), std::chrono::seconds(20), true);
     const auto limit = std::chrono::seconds(30);
     // "0" becomes "-0.5"; these keys are not timed.
     for (const KeySym key : {XK_Home, XK_minus, XK_End, XK_period, XK_5}) {
         display.Key(key);
-        watch.Collect(quiet, limit);
+        watch.Collect(quiet, limit, true);
     }
     TViewResult result;
     for (int i = 0; i < keys; ++i) {
         watch.Collect(quiet, limit); // still before the key
         const TClock::time_point pressed = TClock::now();
         display.Key(i % 2 == 0 ? XK_1 : XK_BackSpace);
-        const TDamageWatch::TBurst burst = watch.Collect(quiet, limit);
+        const TDamageWatch::TBurst burst = watch.Collect(quiet, limit, true);
         if (!burst.Last && !program.Running())
             throw TFailure("diodelab ended after key " + std::to_string(i + 1) + " in the " + view + " view");
         if (!burst.Last)
