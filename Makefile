@@ -21,6 +21,9 @@
 #                drawing, and every shared case against diodelab-cli
 #   make bench-web
 #                the page's size, start-up and Run times in headless Chromium
+#   make bench-latency
+#                the lab's keystroke-to-repaint time per view under Xvfb
+#                (median and 90th percentile; bench/LabLatency.cpp)
 #   make fuzz    build the libFuzzer targets with clang (build/fuzz) and run
 #                each for FUZZ_SECONDS (60) seconds; see fuzz/README.md
 #   make fuzz-replay
@@ -36,7 +39,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR := build/fuzz
 
 .PHONY: all deps configure build run test test-sanitize test-soft-ext test-aarch64 reference-batch package \
-	test-package bench fuzz-build fuzz fuzz-replay check-format clean web test-web bench-web
+	test-package bench fuzz-build fuzz fuzz-replay check-format clean web test-web bench-web \
+	bench-latency
 
 all: build
 
@@ -109,6 +113,12 @@ bench-web: deps build
 	@scripts/build-web $(JOBS)
 	@/usr/bin/python3 bench/web/bench_page.py build/web/diodelab.html
 	@/usr/bin/python3 bench/web/bench_lab.py build/web/diodelab.html
+
+bench-latency: deps
+	@scripts/install-deps latency
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target diodelab diodelab-lab lab_latency
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/lab_latency $(BUILD_DIR)/src/app/diodelab
 
 fuzz-build:
 	@scripts/install-deps fuzz

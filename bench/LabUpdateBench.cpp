@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSlider>
 
 #include <memory>
@@ -54,6 +55,24 @@ void BM_LabUpdateAndPaint(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_LabUpdateAndPaint)->Unit(benchmark::kMillisecond);
+
+// A key typed into the bias field (−0.5 V and −0.51 V in turn): the axes
+// are fitted again, and the events the change posted (layouts) run before
+// the window is painted, as they do before the next frame.
+void BM_LabKeyAndPaint(benchmark::State &state) {
+    TDraggedLab lab;
+    lab.Slider->setSliderDown(false);
+    auto *field = lab.Lab.findChild<QLineEdit *>("voltage");
+    bool longer = false;
+    for (auto _ : state) {
+        field->setText(longer ? QStringLiteral("-0.51") : QStringLiteral("-0.5"));
+        emit field->textEdited(field->text()); // as a key does; setText alone does not
+        longer = !longer;
+        QApplication::processEvents();
+        lab.Lab.repaint();
+    }
+}
+BENCHMARK(BM_LabKeyAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "DataOptions.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "CommandLine.h"
 #include "DataReadText.h"
@@ -110,4 +112,21 @@ std::string JsonLines(const std::vector<std::size_t> &lines) {
     std::string text = "[";
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? ", " : "") + std::to_string(lines[i]);
     return text + "]";
+}
+
+std::optional<double> ReadFitNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    // One sign: "+5" is 5, "+-5" is no number.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double FitNumberOption(const std::string &name, const std::string &text) {
+    if (const std::optional<double> value = ReadFitNumber(text)) return *value;
+    RefuseNumber(name, text);
 }

@@ -3,7 +3,9 @@
 // reading itself, with its refusals in the command's language.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DataReader.h"
@@ -39,3 +41,10 @@ std::string JsonLines(const std::vector<std::size_t> &lines);
 
 // The unit name of a capacitance factor ("pF" for 1e-12), "" for none.
 std::string CapacitanceUnitName(double factor);
+
+// A number given to a fit command's option: the decimal text with "."
+// (C++ from_chars: "5", "-0.2", "1e-12"), spaces and tabs around it and one
+// "+" before it allowed; nothing when it is not a finite number.
+std::optional<double> ReadFitNumber(std::string_view text);
+// The same, or RefuseNumber(name, text) (usage error).
+double FitNumberOption(const std::string &name, const std::string &text);

@@ -1,6 +1,5 @@
 // diodelab-cli fit-cv: doping and built-in potential from a C–V table, its
 // plausibility, the doping profile and a Schottky contact's barrier.
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -47,24 +46,8 @@ struct TFitOptions {
     double Temperature = ReferenceTemperature;
 };
 
-std::optional<double> ParseDecimal(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-double ReadOption(const std::string &name, const std::string &text) {
-    if (const auto value = ParseDecimal(text)) return *value;
-    RefuseNumber(name, text);
-}
-
 std::size_t ReadSmooth(const std::string &text) {
-    const auto value = ParseDecimal(text);
+    const auto value = ReadFitNumber(text);
     if (!value || *value < 3 || *value > 101 || std::fmod(*value, 2) != 1)
         throw TUsageError{
             "--smooth takes an odd number of points from 3 to 101, not '" + VisibleText(text) + "'",
@@ -90,13 +73,13 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
         } else if (name == "help") {
             options.Help = OptionFlag(*option);
         } else if (name == "permittivity") {
-            options.Permittivity = ReadOption(name, value());
+            options.Permittivity = FitNumberOption(name, value());
         } else if (name == "area") {
-            options.Area = ReadOption(name, value());
+            options.Area = FitNumberOption(name, value());
         } else if (name == "from") {
-            options.From = ReadOption(name, value());
+            options.From = FitNumberOption(name, value());
         } else if (name == "to") {
-            options.To = ReadOption(name, value());
+            options.To = FitNumberOption(name, value());
         } else if (name == "profile") {
             options.Profile = value();
             if (options.Profile->empty())
@@ -112,7 +95,7 @@ TFitOptions ParseFitOptions(const std::vector<std::string> &args) {
             if (*options.Type != "n" && *options.Type != "p")
                 throw TUsageError{"--type takes n or p", "--type には n か p を指定します"};
         } else if (name == "temperature") {
-            options.Temperature = ReadOption(name, value());
+            options.Temperature = FitNumberOption(name, value());
             if (!(options.Temperature >= 50 && options.Temperature <= 1000))
                 throw TUsageError{"--temperature must lie between 50 K and 1000 K",
                                   "--temperature は 50 K から 1000 K の間で指定します"};

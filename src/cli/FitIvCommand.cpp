@@ -1,7 +1,6 @@
 // diodelab-cli fit-iv: ideality, saturation current and series resistance
 // from a forward I–V table.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -47,16 +46,6 @@ struct TFitIvOptions {
     std::optional<std::string> Plot;
 };
 
-double ReadNumber(const std::string &name, const std::string &text) {
-    double value = 0;
-    const char *end = text.data() + text.size();
-    const char *begin = text.data() + (!text.empty() && text.front() == '+');
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
-        RefuseNumber(name, text);
-    return value;
-}
-
 TFitIvOptions ParseOptions(const std::vector<std::string> &args) {
     TFitIvOptions options;
     options.Request.From = 0;
@@ -79,29 +68,29 @@ TFitIvOptions ParseOptions(const std::vector<std::string> &args) {
         } else if (name == "shunt") {
             options.Request.Shunt = OptionFlag(*option);
         } else if (name == "area") {
-            options.Area = ReadNumber(name, value());
+            options.Area = FitNumberOption(name, value());
             if (!(*options.Area > 0))
                 throw TUsageError{"--area must be positive", "--area は正の数で指定します"};
         } else if (name == "richardson") {
-            options.Richardson = ReadNumber(name, value());
+            options.Richardson = FitNumberOption(name, value());
             if (!(*options.Richardson > 0))
                 throw TUsageError{"--richardson must be positive", "--richardson は正の数で指定します"};
         } else if (name == "material") {
             options.Material = value();
         } else if (name == "acceptor" || name == "donor") {
-            const double doping = ReadNumber(name, value());
+            const double doping = FitNumberOption(name, value());
             if (!(doping > 0))
                 throw TUsageError{"--" + name + " must be positive", "--" + name + " は正の数で指定します"};
             (name == "acceptor" ? options.Acceptor : options.Donor) = doping;
         } else if (name == "temperature") {
-            options.Request.Temperature = ReadNumber(name, value());
+            options.Request.Temperature = FitNumberOption(name, value());
             if (!(options.Request.Temperature >= 50 && options.Request.Temperature <= 1000))
                 throw TUsageError{"--temperature must lie between 50 K and 1000 K",
                                   "--temperature は 50 K から 1000 K の間で指定します"};
         } else if (name == "from") {
-            options.Request.From = ReadNumber(name, value());
+            options.Request.From = FitNumberOption(name, value());
         } else if (name == "to") {
-            options.Request.To = ReadNumber(name, value());
+            options.Request.To = FitNumberOption(name, value());
         } else if (name == "lang") {
             options.Language = LanguageOption(value());
         } else if (name == "plot") {

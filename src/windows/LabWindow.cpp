@@ -2,15 +2,18 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -23,6 +26,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
@@ -57,6 +64,30 @@ QSettings Settings() {
 // A field of a classic window gets the number as its own Run reads it back.
 std::string ClassicText(double value) {
     return FormatNumber(value, LocaleDecimalSeparator());
+}
+
+// DIODELAB_LAB_VIEW=band|profiles|cv|iv|carriers|grid opens the lab on that
+// view with the keyboard in the bias field, its cursor at the end: the seam
+// through which bench/lab-latency types into the lab on a virtual display.
+// Unset or unknown, the lab opens as the user left it.
+void ApplyViewFromEnvironment(TLabPlots &plots, QAction &gridAction, TLabInputPanel &inputs) {
+    const QByteArray view = qgetenv("DIODELAB_LAB_VIEW");
+    static const std::array<std::pair<const char *, TLabPlot>, 5> Views{{{"band", TLabPlot::Band},
+                                                                         {"profiles", TLabPlot::Profiles},
+                                                                         {"cv", TLabPlot::Cv},
+                                                                         {"iv", TLabPlot::Iv},
+                                                                         {"carriers", TLabPlot::Carriers}}};
+    const auto tab =
+        std::find_if(Views.begin(), Views.end(), [&](const auto &entry) { return view == entry.first; });
+    if (view == "grid")
+        gridAction.trigger();
+    else if (tab != Views.end())
+        plots.SetCurrentPlot(tab->second);
+    else
+        return;
+    QLineEdit *edit = inputs.Field(physics::TInput::Voltage)->Edit();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->end(false);
 }
 
 } // namespace
@@ -316,6 +347,8 @@ void TLabWindow::ShowLab() {
     show();
     raise();
     activateWindow();
+    static bool viewApplied = false;
+    if (!std::exchange(viewApplied, true)) ApplyViewFromEnvironment(*plots_, *gridAction_, *inputs_);
 }
 
 void TLabWindow::ShowLabFor(TLabKind kind) {
@@ -430,6 +463,10 @@ void TLabWindow::Update(TChangeSource source) {
     inputs_->ShowDerivedPotential(snapshot.Model.DerivedBuiltInPotential);
     dragging_ = source == TChangeSource::Dragging;
     plots_->Show(snapshot, dragging_);
+    // The charts lay out at once, so that the next frame draws each of them
+    // once with its new labels, not again after the layouts posted for later.
+    for (QChart *chart : plots_->Charts())
+        if (QGraphicsLayout *layout = chart->layout()) layout->activate();
     ShowResults();
     const QStringList warnings = WarningTexts(snapshot);
     ShowStatus(warnings.isEmpty() ? LabText(TLabText::StatusReady, language_)

@@ -169,3 +169,30 @@ TEST(FitIv, RefusesWhatItCannotFit) {
 }
 
 } // namespace
+
+// fit-iv and fit-cv read an option's number alike: the same texts taken
+// (the missing file then fails with status 1), the same refused as usage
+// errors (64) naming the option.
+TEST(FitCommands, ReadOptionNumbersAlike) {
+    struct Row {
+        const char *text;
+        bool number;
+    };
+    const Row rows[] = {
+        {"5", true},    {" 5\t", true},   {"+5", true},    {"-0.2", true}, {"1e-12", true}, {"+-5", false},
+        {"++5", false}, {"+", false},     {"", false},     {"5 V", false}, {"abc", false},  {"nan", false},
+        {"inf", false}, {"1e999", false}, {"0x10", false}, {"１", false},  {"1,5", false},
+    };
+    const std::string missing = TempFile("missing.csv");
+    for (const Row &row : rows)
+        for (const char *command : {"fit-iv", "fit-cv"}) {
+            std::vector<std::string> args{command, missing,  "--area", "0.1",    "--to",
+                                          "9",     "--from", row.text, "--lang", "en"};
+            if (std::string(command) == "fit-cv") args.insert(args.end(), {"--permittivity", "11.7"});
+            const CliResult result = Cli(args);
+            const bool refused = result.err.find("--from takes a number") != std::string::npos;
+            EXPECT_EQ(result.status, row.number ? 1 : 64)
+                << command << " '" << row.text << "': " << result.err;
+            EXPECT_EQ(refused, !row.number) << command << " '" << row.text << "': " << result.err;
+        }
+}
