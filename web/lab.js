@@ -416,6 +416,20 @@
     });
   }
 
+  // uPlot and the lab's styles stand in the page unused until the lab first
+  // opens (web/CMakeLists.txt): the page starts without running or styling
+  // them.
+  let plotClass = null;
+  function PlotClass() {
+    if (!plotClass) plotClass = window.DiodelabUplot();
+    return plotClass;
+  }
+
+  function AdoptStyles() {
+    const template = document.getElementById("lab-style");
+    if (template) document.head.append(template.content.cloneNode(true));
+  }
+
   function PlotWidth(container) {
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
@@ -434,7 +448,7 @@
       container.append(...boxes);
       plots.forEach((plot, i) => {
         const box = boxes[i];
-        const chart = new uPlot({
+        const chart = new (PlotClass())({
           width: PlotWidth(box), height: 260,
           scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
           axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined }],
@@ -693,6 +707,7 @@
   }
 
   function Build() {
+    AdoptStyles();
     page = JSON.parse(Module.ccall("DiodelabLabPage", "string", [], []));
     try {
       language = localStorage.getItem(STORE) === "en" ? "en" : "ja";
