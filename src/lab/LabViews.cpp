@@ -159,9 +159,14 @@ std::optional<TJunctionInputs> ReadInputs(const std::string &junction, const std
     return inputs;
 }
 
+// Each snapshot hands its freeze-out curve on to the next, which keeps it
+// while the semiconductor side stays the same (a keystroke in the voltage or
+// the temperature recomputes everything but that curve).
 TLabSnapshot Snapshot(const TJunctionInputs &inputs) {
-    return ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
-                           RangeVoltages(DefaultIvRange));
+    thread_local TLabSnapshot last;
+    last = ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
+                           RangeVoltages(DefaultIvRange), &last);
+    return last;
 }
 
 } // namespace
