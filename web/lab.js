@@ -241,15 +241,31 @@
     for (const view of ["cv", "iv", "carriers"]) read(answer[view]);
   }
 
+  // The texts of a list's rows, each row's cells in order: the rows are
+  // made anew when they are other rows (their number or keys change), else
+  // only the changed texts are set (a keystroke changes the numbers, not the
+  // rows), so the page lays out only what changed.
+  function SetRows(list, rows, make, keys) {
+    if (list.children.length !== rows.length || (keys && keys.some((key, i) => list.children[i].dataset.key !== key))) {
+      list.replaceChildren(...rows.map(make));
+      return;
+    }
+    rows.forEach((texts, i) => {
+      const cells = list.children[i].children;
+      texts.forEach((text, j) => { if (cells[j].textContent !== text) cells[j].textContent = text; });
+    });
+  }
+
   function ShowResults(answer) {
-    const body = root.querySelector(".lab-results tbody");
-    body.replaceChildren(...answer.results.map((line) =>
-      Make("tr", { "data-key": line.key }, Make("th", { scope: "row", text: line.label }),
-        Make("td", { class: "value", text: line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit) }))));
-    root.querySelector(".lab-explain").replaceChildren(...answer.explain.map((entry) =>
-      Make("li", {}, Make("div", { text: entry.symbol + ": " + entry.label }),
-        Make("div", { class: "formula", text: entry.formula }),
-        Make("div", { class: "formula", text: entry.substituted }))));
+    const results = answer.results.map((line) =>
+      [line.label, line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit)]);
+    SetRows(root.querySelector(".lab-results tbody"), results, ([label, value], i) =>
+      Make("tr", { "data-key": answer.results[i].key }, Make("th", { scope: "row", text: label }),
+        Make("td", { class: "value", text: value })), answer.results.map((line) => line.key));
+    const explain = answer.explain.map((entry) => [entry.symbol + ": " + entry.label, entry.formula, entry.substituted]);
+    SetRows(root.querySelector(".lab-explain"), explain, ([label, formula, substituted]) =>
+      Make("li", {}, Make("div", { text: label }), Make("div", { class: "formula", text: formula }),
+        Make("div", { class: "formula", text: substituted })));
   }
 
   // ---- plots ----------------------------------------------------------------
@@ -416,6 +432,35 @@
     });
   }
 
+  // uPlot and the lab's styles stand in the page unused until the lab first
+  // opens (web/CMakeLists.txt): the page starts without running or styling
+  // them.
+  let plotClass = null;
+  function PlotClass() {
+    if (!plotClass) plotClass = window.DiodelabUplot();
+    return plotClass;
+  }
+
+  function AdoptStyles() {
+    const template = document.getElementById("lab-style");
+    if (template) document.head.append(template.content.cloneNode(true));
+  }
+
+  // A logarithmic axis ticked at its decades only, at most about
+  // DECADE_TICKS of them (a step of several decades over a wide range), each
+  // labelled (uPlot's own ticks mark every 1…9 × 10^k, hundreds of ticks and
+  // grid lines over the carriers' 30 decades, each drawn at every keystroke;
+  // its own label filter assumes a tick at every decade).
+  const DECADE_TICKS = 7;
+  function DecadeSplits(u, axis, min, max) {
+    if (!(min > 0) || !(max >= min)) return [];
+    const low = Math.ceil(Math.log10(min) - 1e-9), high = Math.floor(Math.log10(max) + 1e-9);
+    const step = Math.max(1, Math.ceil((high - low + 1) / DECADE_TICKS));
+    const splits = [];
+    for (let decade = low; decade <= high; decade += step) splits.push(Math.pow(10, decade));
+    return splits;
+  }
+
   function PlotWidth(container) {
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
@@ -434,10 +479,11 @@
       container.append(...boxes);
       plots.forEach((plot, i) => {
         const box = boxes[i];
-        const chart = new uPlot({
+        const chart = new (PlotClass())({
           width: PlotWidth(box), height: 260,
           scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
-          axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined }],
+          axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined,
+            splits: plot.log ? DecadeSplits : undefined, filter: plot.log ? (u, splits) => splits : undefined }],
           series: [{ label: plot.x }, ...plot.series],
           legend: { live: true },
           cursor: { drag: { x: false, y: false } },
@@ -693,6 +739,7 @@
   }
 
   function Build() {
+    AdoptStyles();
     page = JSON.parse(Module.ccall("DiodelabLabPage", "string", [], []));
     try {
       language = localStorage.getItem(STORE) === "en" ? "en" : "ja";

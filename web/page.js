@@ -60,9 +60,16 @@
     return Module.ccall(name, returnType, argTypes, args);
   }
 
+  // The languages whose decimal separator is known to be ".": the browser's
+  // number formats cost a fresh page as much as the rest of its start-up
+  // (their locale data load on first use), and most students' browsers speak
+  // one of these.
+  const POINT_LANGUAGES = new Set(["ja", "ja-JP", "en", "en-US"]);
+
   // The browser's decimal separator for its language, where it is one
   // character of ASCII; "." otherwise, as the desktop does with its locale.
   function LocaleSeparator() {
+    if (POINT_LANGUAGES.has(navigator.language)) return ".";
     try {
       const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
       if (part && part.value.length === 1 && part.value.charCodeAt(0) < 128) return part.value;

@@ -11,6 +11,7 @@ with its drawing, from 実行 to the painted canvas (goal under 2 ms); the
 median and the slowest of LOADS loads and RUNS Runs.
 """
 
+import os
 import pathlib
 import statistics
 import sys
@@ -62,6 +63,7 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     size = page.stat().st_size
+    print("machine load (1, 5, 15 min): %.2f %.2f %.2f" % os.getloadavg())
     print("%-34s %d bytes (%.0f KiB)  goal < 1.5 MB: %s" % ("page size", size, size / 1024,
                                                            "met" if size < GOALS["size_bytes"] else "MISSED"))
     for slowdown in (1, 4):

@@ -9,15 +9,28 @@ namespace {
 
 // The doped side whose carriers the freeze-out curve shows: the donors of a
 // pn junction's n side or of an n-type contact, else the acceptors.
-std::vector<physics::TCarrierPoint> SemiconductorCarriers(const physics::TJunctionModel &model) {
+struct TCarrierSide {
+    const physics::TSemiconductor *Material;
+    bool PType;
+    const physics::TDopant *Species;
+    double Density;
+    bool operator==(const TCarrierSide &) const = default;
+};
+
+TCarrierSide CarrierSide(const physics::TJunctionModel &model) {
     const physics::TJunctionInputs &in = model.Inputs;
     const bool pType = in.Junction == physics::TJunctionType::Schottky && in.Type == physics::TCarrierType::P;
-    const physics::TDopant *species = pType ? model.Acceptor : model.Donor;
-    if (species == nullptr) return {}; // the table has no species for this material
-    return pType ? physics::CarrierSeries(*model.Material, nullptr, 0, species, in.AcceptorDensity,
-                                          LabCarrierTemperatures())
-                 : physics::CarrierSeries(*model.Material, species, in.DonorDensity, nullptr, 0,
-                                          LabCarrierTemperatures());
+    return {model.Material, pType, pType ? model.Acceptor : model.Donor,
+            pType ? in.AcceptorDensity : in.DonorDensity};
+}
+
+std::vector<physics::TCarrierPoint> SemiconductorCarriers(const physics::TJunctionModel &model) {
+    const TCarrierSide side = CarrierSide(model);
+    if (side.Species == nullptr) return {}; // the table has no species for this material
+    return side.PType ? physics::CarrierSeries(*side.Material, nullptr, 0, side.Species, side.Density,
+                                               LabCarrierTemperatures())
+                      : physics::CarrierSeries(*side.Material, side.Species, side.Density, nullptr, 0,
+                                               LabCarrierTemperatures());
 }
 
 // Puts `input` back to its default of `defaults`; false for an input that
@@ -100,7 +113,8 @@ const std::vector<double> &LabCarrierTemperatures() {
 }
 
 TLabSnapshot ComputeSnapshot(const physics::TMaterialTable &table, const physics::TJunctionInputs &inputs,
-                             const std::vector<double> &cvVoltages, const std::vector<double> &ivVoltages) {
+                             const std::vector<double> &cvVoltages, const std::vector<double> &ivVoltages,
+                             const TLabSnapshot *previous) {
     TLabSnapshot snapshot;
     snapshot.Model = physics::BuildJunction(table, inputs);
     const physics::TJunctionModel &model = snapshot.Model;
@@ -126,6 +140,9 @@ TLabSnapshot ComputeSnapshot(const physics::TMaterialTable &table, const physics
     ideal.Recombination = false;
     ideal.SeriesResistance = 0;
     snapshot.IdealIv = physics::IvSeries(physics::BuildJunction(table, ideal), ivVoltages);
-    snapshot.Carriers = SemiconductorCarriers(model);
+    snapshot.Carriers =
+        previous && previous->Model.Material && CarrierSide(previous->Model) == CarrierSide(model)
+            ? previous->Carriers
+            : SemiconductorCarriers(model);
     return snapshot;
 }

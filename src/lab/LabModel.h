@@ -58,6 +58,10 @@ std::vector<physics::EJunctionInputError> RefusedInputs(const physics::TMaterial
                                                         physics::TJunctionInputs inputs);
 
 // Builds the junction and evaluates it; raises physics::EJunctionInputError
-// for inputs the physics refuses.
+// for inputs the physics refuses. The freeze-out curve depends only on the
+// semiconductor side (material, species, density), which most updates leave
+// as it was: it is taken from `previous` (a snapshot of the same table)
+// where that side is the same, and computed otherwise.
 TLabSnapshot ComputeSnapshot(const physics::TMaterialTable &table, const physics::TJunctionInputs &inputs,
-                             const std::vector<double> &cvVoltages, const std::vector<double> &ivVoltages);
+                             const std::vector<double> &cvVoltages, const std::vector<double> &ivVoltages,
+                             const TLabSnapshot *previous = nullptr);

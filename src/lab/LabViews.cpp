@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "JsonText.h"
+#include "LabCsv.h"
 #include "LabFields.h"
 #include "LabOutput.h"
 #include "LabTextTable.h"
@@ -132,27 +133,6 @@ std::string RefusedJson(const std::vector<EJunctionInputError> &errors, TLanguag
     return json + "]}";
 }
 
-// The rows of a profile's CSV behind a first column naming the state, the
-// header row when `withHeader`.
-std::string StateRows(const std::string &csv, const std::string &state, bool withHeader) {
-    std::string rows;
-    std::size_t start = 0;
-    for (bool header = true; start < csv.size(); header = false) {
-        const std::size_t end = std::min(csv.find('\n', start), csv.size() - 1);
-        if (!header || withHeader)
-            rows += (header ? std::string("state") : state) + "," + csv.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return rows;
-}
-
-// The band diagram's data: the equilibrium profile's rows, then the biased
-// profile's, each a row of the command line's --profile behind its state.
-std::string BandCsv(const TLabSnapshot &s) {
-    return StateRows(ProfileCsv(s.EquilibriumProfile), "equilibrium", true) +
-           StateRows(ProfileCsv(s.BiasedProfile), "biased", false);
-}
-
 } // namespace
 
 namespace {
@@ -179,9 +159,14 @@ std::optional<TJunctionInputs> ReadInputs(const std::string &junction, const std
     return inputs;
 }
 
+// Each snapshot hands its freeze-out curve on to the next, which keeps it
+// while the semiconductor side stays the same (a keystroke in the voltage or
+// the temperature recomputes everything but that curve).
 TLabSnapshot Snapshot(const TJunctionInputs &inputs) {
-    return ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
-                           RangeVoltages(DefaultIvRange));
+    thread_local TLabSnapshot last;
+    last = ComputeSnapshot(BuiltInMaterials(), inputs, RangeVoltages(DefaultCvRange),
+                           RangeVoltages(DefaultIvRange), &last);
+    return last;
 }
 
 } // namespace
@@ -212,12 +197,11 @@ std::string LabViewCsv(const std::string &junction, const std::string &inputsJso
     const std::optional<TJunctionInputs> inputs =
         ReadInputs(junction, inputsJson, TLanguage::English, refused);
     if (!inputs) return "";
-    const TLabSnapshot s = Snapshot(*inputs);
-    if (view == "cv") return CvCsv(s.Cv);
-    if (view == "iv") return IvCsv(s.Iv, TLanguage::English);
-    if (view == "carriers") return CarrierCsv(s.Carriers);
-    if (view == "band") return BandCsv(s);
-    return ProfileCsv(s.BiasedProfile);
+    // The views in the order of the plots; an unknown view is the profiles.
+    const auto *named = std::find(std::begin(LabViews), std::end(LabViews), view);
+    const TLabPlot plot = named == std::end(LabViews) ? TLabPlot::Profiles
+                                                      : static_cast<TLabPlot>(named - std::begin(LabViews));
+    return LabCsv(Snapshot(*inputs), plot);
 }
 
 std::string LabPageJson() {

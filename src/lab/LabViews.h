@@ -16,8 +16,8 @@
 
 namespace lab {
 
-// The views of the lab, in the order of its tabs: "band", "profiles", "cv",
-// "iv", "carriers".
+// The views of the lab, in the order of its tabs and of TLabPlot: "band",
+// "profiles", "cv", "iv", "carriers".
 extern const char *const LabViews[5];
 
 struct TLabViews {
@@ -27,10 +27,11 @@ struct TLabViews {
 
 TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, physics::TLanguage language);
 
-// The data of `view` as the command-line tool's CSV (the band diagram: a
-// "state" column, then --profile's columns, the equilibrium rows before the
-// biased ones; the profiles: --profile's; --cv, --iv, the carriers command's),
-// or "" for refused inputs.
+// The data of `view` as the desktop lab's CSV (LabCsv) writes it, in the
+// command-line tool's columns (the band diagram: "# key: value" lines of the
+// inputs, a "state" column, then --profile's columns, the equilibrium rows
+// before the biased ones; the profiles: --profile's; --cv, --iv, the carriers
+// command's), or "" for refused inputs.
 std::string LabViewCsv(const std::string &junction, const std::string &inputsJson, const std::string &view);
 
 // Names and texts the lab's page builds itself from: {"texts": {name: [ja,

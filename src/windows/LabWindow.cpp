@@ -31,6 +31,7 @@
 #include <array>
 #include <utility>
 
+#include "ClassicInputs.h"
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
 #include "Explain.h"
@@ -40,7 +41,6 @@
 #include "LabOverlay.h"
 #include "LabPreset.h"
 #include "NumberFormat.h"
-#include "NumberText.h"
 #include "WorksheetDialog.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
@@ -59,11 +59,6 @@ QString DialogTitle(QString caption) {
 
 QSettings Settings() {
     return QSettings(QStringLiteral("diodelab"), QStringLiteral("diodelab"));
-}
-
-// A field of a classic window gets the number as its own Run reads it back.
-std::string ClassicText(double value) {
-    return FormatNumber(value, LocaleDecimalSeparator());
 }
 
 // DIODELAB_LAB_VIEW=band|profiles|cv|iv|carriers|grid opens the lab on that
@@ -743,40 +738,21 @@ bool TLabWindow::ExportCsv(const QString &path, std::optional<TLabPlot> plot) {
     return true;
 }
 
-// The classic windows take area, permittivity, the built-in potential as
-// their diffusion potential, the densities and the voltage, as text; the
-// matching window is then shown in place of the other analysis window, as
-// its diode-type buttons would switch it.
+// The classic window of the junction gets the lab's inputs as ClassicInputs
+// writes them (its type button first, so that the density's field shows),
+// and is then shown in place of the other analysis window, as its diode-type
+// buttons would switch it, and Run.
 void TLabWindow::SendToClassic() {
     if (!snapshot_) return;
-    const physics::TJunctionModel &model = snapshot_->Model;
-    const physics::TJunctionInputs &in = model.Inputs;
-    if (in.Junction == physics::TJunctionType::Pn) {
-        Form1->Edit1->Text = ClassicText(in.AreaMm2);
-        Form1->Edit2->Text = ClassicText(model.State.RelativePermittivity);
-        Form1->Edit3->Text = ClassicText(model.BuiltInPotential);
-        Form1->Edit4->Text = ClassicText(in.DonorDensity);
-        Form1->Edit5->Text = ClassicText(in.AcceptorDensity);
-        Form1->Edit6->Text = ClassicText(in.Voltage);
-        if (!Form1->Visible) Form2->RadioButton1->Checked = true;
-        // Run, so that its results and diagram are those of these inputs.
-        Form1->Button1->click();
-        Form1->raise();
-        Form1->activateWindow();
-        ShowStatus(LabText(TLabText::StatusSentPn, language_), false);
-    } else {
-        const bool pType = in.Type == physics::TCarrierType::P;
-        (pType ? Form2->RadioButton4 : Form2->RadioButton3)->Checked = true;
-        Form2->Edit1->Text = ClassicText(in.AreaMm2);
-        Form2->Edit2->Text = ClassicText(model.BuiltInPotential);
-        Form2->Edit3->Text = ClassicText(model.State.RelativePermittivity);
-        (pType ? Form2->Edit6 : Form2->Edit4)->Text =
-            ClassicText(pType ? in.AcceptorDensity : in.DonorDensity);
-        Form2->Edit5->Text = ClassicText(in.Voltage);
-        if (!Form2->Visible) Form1->RadioButton2->Checked = true;
-        Form2->Button1->click();
-        Form2->raise();
-        Form2->activateWindow();
-        ShowStatus(LabText(TLabText::StatusSentSchottky, language_), false);
-    }
+    const lab::TClassicInputs classic = lab::ClassicInputs(snapshot_->Model, LocaleDecimalSeparator());
+    const bool pn = classic.Kind == &PnKind();
+    TAnalysisForm &form = pn ? static_cast<TAnalysisForm &>(*Form1) : static_cast<TAnalysisForm &>(*Form2);
+    if (classic.TypeButton) form.Controls().RadioButtons.at(classic.TypeButton - 1)->Checked = true;
+    for (const auto &[field, text] : classic.Fields) form.Field(field)->Text = text;
+    if (!form.Visible) form.OtherWindow().Controls().OtherKind->Checked = true;
+    // Run, so that its results and diagram are those of these inputs.
+    form.Controls().Run->click();
+    form.raise();
+    form.activateWindow();
+    ShowStatus(LabText(pn ? TLabText::StatusSentPn : TLabText::StatusSentSchottky, language_), false);
 }

@@ -112,6 +112,26 @@ TEST(LabViews, TheColumnsTileTheNumbersAndTheCsvIsTheTools) {
     for (const char *view : LabViews) EXPECT_FALSE(LabViewCsv("pn", "{}", view).empty()) << view;
 }
 
+// Each view's CSV is the desktop lab's for the same plot: it starts as the
+// desktop's does (the band diagram with its inputs).
+TEST(LabViews, EachViewsCsvIsTheDesktopLabsForItsPlot) {
+    const struct {
+        const char *View;
+        const char *Start;
+    } cases[] = {
+        {"band", "# diodelab junction lab, band diagram"}, {"profiles", "x_nm,charge_C_per_cm3,"},
+        {"cv", "voltage_V,width_nm,capacitance_pF"},       {"iv", "voltage_V,current_A,"},
+        {"carriers", "temperature_K,electron_per_cm3,"},
+    };
+    for (const auto &c : cases) {
+        const std::string csv = LabViewCsv("pn", R"({"voltage_V": 0.3, "temperature_K": 300.15})", c.View);
+        EXPECT_EQ(csv.rfind(c.Start, 0), 0U) << c.View << ": " << csv.substr(0, 80);
+    }
+    const std::string band = LabViewCsv("pn", R"({"voltage_V": 0.3, "temperature_K": 300.15})", "band");
+    EXPECT_NE(band.find("# temperature_K: 300.15\n"), std::string::npos);
+    EXPECT_NE(band.find("\nstate,x_nm,"), std::string::npos);
+}
+
 TEST(LabPage, EveryFieldSetsAnInputThatAJunctionTakes) {
     for (const TLabInputField &field : LabInputFields()) {
         const std::string inputs = "{\"" + std::string(InputKey(field.Input)) + "\": 1}";

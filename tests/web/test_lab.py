@@ -287,7 +287,14 @@ class LabPageTest(unittest.TestCase):
                 for name, text in typed.items():
                     self.Type(name, text)
                 inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
-                rows = list(csv.reader(io.StringIO(self.Export("csv")[1].decode("utf-8"))))
+                text = self.Export("csv")[1].decode("utf-8")
+                # "# key: value" lines of the inputs first, each number as sent.
+                named = dict(line[2:].split(": ", 1) for line in text.splitlines()[1:] if line.startswith("# "))
+                self.assertIn("temperature_K", named)
+                for key, value in inputs.items():
+                    if isinstance(value, (int, float)) and not isinstance(value, bool):
+                        self.assertEqual(float(named[key]), value, key)
+                rows = list(csv.reader(io.StringIO(text[text.index("state,"):])))
                 self.assertEqual(rows[0][0], "state")
                 for state, voltage in (("equilibrium", 0), ("biased", inputs["voltage_V"])):
                     with tempfile.TemporaryDirectory() as directory:
@@ -403,7 +410,8 @@ class LabPageTest(unittest.TestCase):
                             ("profiles", "x_nm,charge_C_per_cm3")):
             self.View(view)
             name, data = self.Export("csv")
-            self.assertTrue(data.decode("utf-8").startswith(first), view)
+            records = [line for line in data.decode("utf-8").splitlines() if not line.startswith("# ")]
+            self.assertTrue(records[0].startswith(first), view)
 
     def test_a_preset_round_trips_exactly(self):
         self.Type("temperature", "300.15")

@@ -613,6 +613,10 @@ class LanguageTest(unittest.TestCase):
                     self.assertEqual(browser.script("return diodelab.runJson('pn', {voltage: '0.3'})"), native)
                     self.assertEqual(browser.script("return diodelab.runJson('pn', {})"),
                                      Cli("pn", {}, "--json")[0].rstrip("\n"))
+                    # The fields' separator is the browser's own for its language.
+                    self.assertEqual(browser.script("return diodelab.decimalSeparator()"), browser.script(
+                        "return new Intl.NumberFormat(navigator.language).formatToParts(1.5)"
+                        ".find((p) => p.type === 'decimal').value"))
                 finally:
                     browser.close()
 

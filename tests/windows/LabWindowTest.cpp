@@ -35,6 +35,7 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include "ClassicInputs.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
 #include "LabChartView.h"
@@ -977,6 +978,32 @@ class LabWindowTest : public QObject {
         QCOMPARE(lab.Inputs()->Kind(), TLabKind::SchottkyN);
         OpenLab(*Form1);
         QCOMPARE(lab.Inputs()->Kind(), TLabKind::Pn);
+    }
+
+    // The classic windows get every field and type button as the shared
+    // mapping (ClassicInputs) writes them, as the browser's page does.
+    void sendToClassicWritesTheSharedMapping() {
+        TLabWindow &lab = OpenLab(*Form1);
+        const TCase cases[] = {
+            {{}, 0, "Si", "", {{"voltage", "0.3"}, {"donor", "1.23456e15"}}},
+            {{}, 1, "Si", "Au", {{"voltage", "-2"}, {"area", "0.05"}}},
+            {{}, 2, "Si", "Al", {{"acceptor", "3e16"}, {"voltage", "0.1"}}},
+        };
+        for (const TCase &c : cases) {
+            Enter(lab, c);
+            lab.SendToClassic();
+            const lab::TClassicInputs classic =
+                lab::ClassicInputs(lab.Snapshot()->Model, LocaleDecimalSeparator());
+            TAnalysisForm &form =
+                c.Kind == 0 ? static_cast<TAnalysisForm &>(*Form1) : static_cast<TAnalysisForm &>(*Form2);
+            QVERIFY(form.isVisible() && !form.OtherWindow().isVisible());
+            QVERIFY(!classic.Fields.empty());
+            for (const auto &[field, text] : classic.Fields) {
+                QCOMPARE(form.Field(field)->Text.Get(), text);
+                QVERIFY(form.Field(field)->Visible);
+            }
+            if (classic.TypeButton) QVERIFY(form.Controls().RadioButtons.at(classic.TypeButton - 1)->Checked);
+        }
     }
 
     // Sending runs the classic window: its results are those of the inputs sent.
