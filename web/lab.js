@@ -282,10 +282,10 @@
   // below the largest (a minority density at 20 K can be 1e-300 cm⁻³, which
   // would leave nothing else to see).
   const LOG_DECADES = 30;
-  function Positive(column) {
+  function Positive(column, decades) {
     const magnitudes = column.map((v) => (v === null || !(Math.abs(v) > 0) ? null : Math.abs(v)));
     const largest = Math.max(0, ...magnitudes.filter((v) => v !== null));
-    const floor = largest / Math.pow(10, LOG_DECADES);
+    const floor = largest / Math.pow(10, decades || LOG_DECADES);
     return magnitudes.map((v) => (v === null || v < floor ? null : v));
   }
 
@@ -296,6 +296,11 @@
   function Styled(label, stroke, dash, width) {
     return { label, stroke, width, dash: DASHES[dash], spanGaps: true, scale: "y", points: { show: false } };
   }
+
+  // The numerical current at zero bias is the solver's rounding (1e-25 A
+  // beside milliamperes), not a current: on a log axis it is left out, as
+  // is anything 12 decades below the sweep's largest current.
+  const NUMERIC_CURRENT_DECADES = 12;
 
   // The numerical model's colour on every plot, as on the desktop.
   const NUMERIC_COLOUR = "#00965a";
@@ -413,7 +418,7 @@
           Positive(iv.recombination_current_A), Positive(iv.ideal_current_A)],
         [Series("|I|", 0, both), Series(Text("SeriesDiffusion"), 1, true),
           Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)],
-        sweeps && sweeps.iv, (s) => Positive(s.current_A), "|I|"))],
+        sweeps && sweeps.iv, (s) => Positive(s.current_A, NUMERIC_CURRENT_DECADES), "|I|"))],
       carriers: [{ title: Text("CarriersTitle").replace("%1", ""), x: Text("AxisInverseTemperature"),
         y: Text("AxisDensity"), log: true,
         columns: [inverseT, Positive(rev(carriers.electron_per_cm3)), Positive(rev(carriers.hole_per_cm3)),

@@ -18,10 +18,14 @@ import pathlib
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
 import test_lab as lab  # noqa: E402
+
+# The numerical model's colour on the page's plots.
+NUMERIC_COLOUR = "#00965a"
 
 # The lab's C–V and I–V ranges, as the tool's options.
 CV_RANGE = "-5:0.5:0.05"
@@ -163,6 +167,12 @@ class NumericPageTest(unittest.TestCase):
             self.AssertClose(sweeps[view][key], [row[key] for row in rows], view)
             tool = list(csv.reader(io.StringIO(ToolRows(args + ["--model", model, "--lang", "en"] + option))))
             self.AssertSameTable(self.Export(view), tool, view + " " + model)
+            # Both plots of the view (C and 1/C², linear and log I) draw the numerical curve.
+            self.js("document.querySelector('#lab .lab-exports .svg').click();")
+            _, data = self.browser.driver.execute_async_script(lab.LAST_EXPORT)
+            strokes = [path.get("stroke") for path in ElementTree.fromstring(base64.b64decode(data)).iter(
+                "{http://www.w3.org/2000/svg}path")]
+            self.assertEqual(strokes.count(NUMERIC_COLOUR), 2, view)
 
     def test_the_solve_runs_in_a_worker_and_a_keystroke_meanwhile_updates_the_depletion_model(self):
         self.Show("pn", {}, {"voltage": "0"}, "both")
@@ -242,6 +252,28 @@ class NumericPageTest(unittest.TestCase):
             self.Choose("barrier_model", "measured")
         self.Choose("language", "ja")
         self.Choose("model", "depletion")
+
+
+class WithoutWorkerTest(NumericPageTest):
+    """A browser without Web Workers: the page's own thread solves, after a pause in typing."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1366, height=768)
+        cls.browser.open(PAGE)
+        cls.browser.driver.execute_async_script("delete window.Worker; window.Worker = undefined;"
+                                                "diodelabLab.open().then(arguments[arguments.length - 1]);")
+
+    def test_the_page_solves_on_its_own_thread_and_the_results_are_the_same(self):
+        inputs = self.Show("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both")
+        self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
+        self.AssertToolsSweeps("schottky", inputs, "both")
+        self.Choose("model", "depletion")
+
+
+# The worker's own tests are not run again without a worker.
+for name in [n for n in vars(NumericPageTest) if n.startswith("test_")]:
+    setattr(WithoutWorkerTest, name, None)
 
 
 if __name__ == "__main__":
