@@ -245,6 +245,7 @@
     worker = false;
     ready = false;
     busyWith = -1;
+    timings.mode = "main";
     if (pending) RunOnMainThread();
   }
 

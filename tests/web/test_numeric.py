@@ -84,18 +84,31 @@ def NumberOrText(cell):
         return cell
 
 
-class NumericPageTest(unittest.TestCase):
+class LabDriving:
+    """The lab opened in one Chromium for the class (`WORKER` unset: a browser without Web Workers)."""
     browser = None
+    WORKER = True
+    POLICY = None  # a Content-Security-Policy put into the page's head
 
     @classmethod
     def setUpClass(cls):
         cls.browser = Browser(width=1366, height=768)
-        cls.browser.open(PAGE)
-        cls.browser.driver.execute_async_script("diodelabLab.open().then(arguments[arguments.length - 1]);")
+        page = PAGE
+        if cls.POLICY:
+            cls.directory = tempfile.TemporaryDirectory()
+            page = pathlib.Path(cls.directory.name) / "diodelab.html"
+            meta = "<meta http-equiv=\"Content-Security-Policy\" content=\"%s\">" % cls.POLICY
+            page.write_text(pathlib.Path(PAGE).read_text(encoding="utf-8").replace("<head>", "<head>\n" + meta, 1),
+                            encoding="utf-8")
+        cls.browser.open(page)
+        cls.browser.driver.execute_async_script(("" if cls.WORKER else "window.Worker = undefined;") +
+                                                "diodelabLab.open().then(arguments[arguments.length - 1]);")
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
+        if cls.POLICY:
+            cls.directory.cleanup()
 
     def js(self, source, *arguments):
         return self.browser.script(source, *arguments)
@@ -174,6 +187,9 @@ class NumericPageTest(unittest.TestCase):
                 "{http://www.w3.org/2000/svg}path")]
             self.assertEqual(strokes.count(NUMERIC_COLOUR), 2, view)
 
+
+
+class NumericPageTest(LabDriving, unittest.TestCase):
     def test_the_solve_runs_in_a_worker_and_a_keystroke_meanwhile_updates_the_depletion_model(self):
         self.Show("pn", {}, {"voltage": "0"}, "both")
         self.browser.driver.set_script_timeout(120)
@@ -254,15 +270,9 @@ class NumericPageTest(unittest.TestCase):
         self.Choose("model", "depletion")
 
 
-class WithoutWorkerTest(NumericPageTest):
+class WithoutWorkerTest(LabDriving, unittest.TestCase):
     """A browser without Web Workers: the page's own thread solves, after a pause in typing."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(width=1366, height=768)
-        cls.browser.open(PAGE)
-        cls.browser.driver.execute_async_script("delete window.Worker; window.Worker = undefined;"
-                                                "diodelabLab.open().then(arguments[arguments.length - 1]);")
+    WORKER = False
 
     def test_the_page_solves_on_its_own_thread_and_the_results_are_the_same(self):
         inputs = self.Show("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both")
@@ -271,9 +281,16 @@ class WithoutWorkerTest(NumericPageTest):
         self.Choose("model", "depletion")
 
 
-# The worker's own tests are not run again without a worker.
-for name in [n for n in vars(NumericPageTest) if n.startswith("test_")]:
-    setattr(WithoutWorkerTest, name, None)
+class StrictPolicyTest(LabDriving, unittest.TestCase):
+    """A course site's policy that allows WebAssembly but no blob: worker (nor the data: fetch)."""
+    POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; "
+              "img-src data:")
+
+    def test_the_page_solves_on_its_own_thread_under_the_policy(self):
+        inputs = self.Show("pn", {}, {"voltage": "0.2"}, "numeric")
+        self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
+        self.AssertToolsSweeps("pn", inputs, "numeric")
+        self.Choose("model", "depletion")
 
 
 if __name__ == "__main__":
