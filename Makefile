@@ -107,6 +107,7 @@ test-web: deps build
 	@scripts/build-web $(JOBS)
 	@/usr/bin/python3 tests/web/test_page.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
 	@/usr/bin/python3 tests/web/test_lab.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
+	@/usr/bin/python3 tests/web/test_numeric.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
 
 bench-web: deps build
 	@scripts/install-deps web-test

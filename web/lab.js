@@ -182,48 +182,51 @@
 
   // ---- the numerical model ----------------------------------------------------
 
-  // The numerical solve runs once the inputs have rested this long, after
-  // the depletion model's redraw, so that typing stays quick; a newer input
-  // supersedes a pending solve, and a solve for older inputs is dropped.
-  const NUMERIC_DELAY_MS = 150;
-  let numericTimer = 0;
+  // The numerical solve follows the depletion model's redraw, off the
+  // page's thread where it can (numeric.js): first the profile at the
+  // operating point, then the C–V and I–V sweeps. A newer input supersedes
+  // a pending solve, and a solve for older inputs is dropped.
   let numericGeneration = 0;
 
   function CancelNumeric() {
-    clearTimeout(numericTimer);
     ++numericGeneration;
+    Module.diodelabNumeric.Cancel();
     ShowNumericStatus("");
   }
 
-  function ShowNumericStatus(text) {
-    if (root) root.querySelector(".lab-numeric-status").textContent = text;
+  // The numerical model's status, and a refusal beside the model switch.
+  function ShowNumericStatus(text, refused) {
+    if (!root) return;
+    root.querySelector(".lab-numeric-status").textContent = text;
+    const row = root.querySelector('.lab-row[data-key="model"]');
+    row.classList.toggle("invalid", Boolean(refused));
+    row.querySelector(".reason").textContent = refused || "";
   }
 
   function ScheduleNumeric(inputs) {
     if (state.model === "depletion") return;
     const generation = numericGeneration;
-    const junction = Kind().junction;
     ShowNumericStatus(Text("NumericSolving"));
-    numericTimer = setTimeout(() => {
-      if (generation !== numericGeneration || !shown) return;
-      const started = performance.now();
-      const answer = JSON.parse(Module.ccall("DiodelabLabNumeric", "string", ["string", "string", "number", "number"],
-        [junction, JSON.stringify(inputs), language === "en" ? 1 : 0, 0]));
-      timings.lastNumeric = performance.now() - started;
+    const current = () => generation === numericGeneration && shown;
+    Module.diodelabNumeric.Solve({ junction: Kind().junction, inputs: JSON.stringify(inputs),
+      english: language === "en" }, (answer) => {
+      if (!current()) return;
+      timings.lastNumeric = Module.diodelabNumeric.timings.lastProfile;
       if (answer.refused) {
-        ShowNumericStatus(Text("NumericRefused").replace("%1", answer.refused));
+        ShowNumericStatus(Text("NumericRefused").replace("%1", answer.refused), answer.refused);
       } else {
-        const numbers = HEAPF64.subarray(Module.ccall("DiodelabLabNumericNumbers", "number", [], []) / 8);
-        const columns = {};
-        for (const key of Object.keys(answer.columns)) {
-          const { at, n } = answer.columns[key];
-          columns[key] = Array.from(numbers.subarray(at, at + n));
-        }
-        shown.numeric = columns;
+        shown.numeric = answer.columns;
+      }
+      DrawView();
+    }, (answer) => {
+      if (!current()) return;
+      if (answer.refused) ShowNumericStatus(Text("NumericRefused").replace("%1", answer.refused));
+      else {
+        shown.numericSweeps = answer;
         ShowNumericStatus("");
       }
       DrawView();
-    }, NUMERIC_DELAY_MS);
+    });
   }
 
   // The views' columns from the module's array of doubles: each {at, n}
@@ -295,10 +298,10 @@
   // below the largest (a minority density at 20 K can be 1e-300 cm⁻³, which
   // would leave nothing else to see).
   const LOG_DECADES = 30;
-  function Positive(column) {
+  function Positive(column, decades) {
     const magnitudes = column.map((v) => (v === null || !(Math.abs(v) > 0) ? null : Math.abs(v)));
     const largest = Math.max(0, ...magnitudes.filter((v) => v !== null));
-    const floor = largest / Math.pow(10, LOG_DECADES);
+    const floor = largest / Math.pow(10, decades || LOG_DECADES);
     return magnitudes.map((v) => (v === null || v < floor ? null : v));
   }
 
@@ -309,6 +312,11 @@
   function Styled(label, stroke, dash, width) {
     return { label, stroke, width, dash: DASHES[dash], spanGaps: true, scale: "y", points: { show: false } };
   }
+
+  // The numerical current at zero bias is the solver's rounding (1e-25 A
+  // beside milliamperes), not a current: on a log axis it is left out, as
+  // is anything 12 decades below the sweep's largest current.
+  const NUMERIC_CURRENT_DECADES = 12;
 
   // The numerical model's colour on every plot, as on the desktop.
   const NUMERIC_COLOUR = "#00965a";
@@ -396,6 +404,19 @@
       series: [Series(Text("SeriesElectrons"), 0), Series(Text("SeriesHoles"), 1)],
     };
     const cv = answer.cv, iv = answer.iv, carriers = answer.carriers;
+    // The numerical C–V and I–V beside the depletion ones (dashed with
+    // "both"), or in their place.
+    const sweeps = state.model === "depletion" ? null : answer.numericSweeps;
+    const both = state.model === "both";
+    const Swept = (columns, series, sweep, values, label) => {
+      const parts = depletion ? [{ x: columns[0], ys: columns.slice(1) }] : [];
+      const all = depletion ? series.slice() : [];
+      if (sweep) {
+        parts.push({ x: sweep.voltage_V, ys: [values(sweep)] });
+        all.push(Styled(label + " " + Text("ModelNumeric"), NUMERIC_COLOUR, null, 2));
+      }
+      return { columns: parts.length ? Merge(parts) : [[]], series: all };
+    };
     const inverseT = carriers.temperature_K.map((t) => 1000 / t).reverse();
     const rev = (c) => c.slice().reverse();
     return {
@@ -404,17 +425,16 @@
       profiles: [profile("charge_C_per_cm3", "ChargeTitle", "AxisCharge"),
         profile("field_V_per_cm", "FieldTitle", "AxisField"),
         profile("potential_V", "PotentialTitle", "AxisPotential")],
-      cv: [{ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false,
-        columns: [cv.voltage_V, cv.capacitance_pF], series: [Series("C", 0)] },
-      { title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false,
-        columns: [cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], series: [Series("1/C²", 1)] }],
-      iv: [{ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false,
-        columns: [iv.voltage_V, iv.current_A], series: [Series("I", 0)] },
-      { title: Text("IvLogTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrentMagnitude"), log: true,
-        columns: [iv.voltage_V, Positive(iv.current_A), Positive(iv.diffusion_current_A),
+      cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Series("C", 0, both)], sweeps && sweeps.cv,
+          (s) => s.capacitance_pF, "C")),
+      Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Series("1/C²", 1, both)],
+          sweeps && sweeps.cv, (s) => s.capacitance_pF.map((c) => (c > 0 ? 1 / (c * c) : null)), "1/C²"))],
+      iv: [Object.assign({ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false }, Swept([iv.voltage_V, iv.current_A], [Series("I", 0, both)], sweeps && sweeps.iv, (s) => s.current_A, "I")),
+      Object.assign({ title: Text("IvLogTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrentMagnitude"), log: true }, Swept([iv.voltage_V, Positive(iv.current_A), Positive(iv.diffusion_current_A),
           Positive(iv.recombination_current_A), Positive(iv.ideal_current_A)],
-        series: [Series("|I|", 0), Series(Text("SeriesDiffusion"), 1, true),
-          Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)] }],
+        [Series("|I|", 0, both), Series(Text("SeriesDiffusion"), 1, true),
+          Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)],
+        sweeps && sweeps.iv, (s) => Positive(s.current_A, NUMERIC_CURRENT_DECADES), "|I|"))],
       carriers: [{ title: Text("CarriersTitle").replace("%1", ""), x: Text("AxisInverseTemperature"),
         y: Text("AxisDensity"), log: true,
         columns: [inverseT, Positive(rev(carriers.electron_per_cm3)), Positive(rev(carriers.hole_per_cm3)),
@@ -580,6 +600,20 @@
     return '<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="' + width +
       '" height="' + y0 + '" viewBox="0 0 ' + width + " " + y0 + '"><rect width="100%" height="100%" fill="#fff"/>' +
       body + "</svg>\n";
+  }
+
+  // The data of the current view as the command-line tool's CSV: the
+  // numerical profile (--profile) for the densities; the numerical C–V and
+  // I–V (--model numeric|both --cv|--iv) with the numerical model.
+  function ViewCsv() {
+    const junction = Kind().junction, inputs = JSON.stringify(shown.inputs);
+    if (view === "densities")
+      return Module.ccall("DiodelabLabNumeric", "string", ["string", "string", "number", "number"],
+        [junction, inputs, 1, 1]);
+    if (state.model !== "depletion" && (view === "cv" || view === "iv"))
+      return Module.ccall("DiodelabLabNumericSweepCsv", "string", ["string", "string", "number", "number", "number"],
+        [junction, inputs, view === "iv" ? 1 : 0, state.model === "both" ? 1 : 0, 1]);
+    return Module.ccall("DiodelabLabCsv", "string", ["string", "string", "string"], [junction, inputs, view]);
   }
 
   // A preset read and written by the desktop lab's own code (LabPreset.h):
@@ -788,11 +822,7 @@
       Make("button", { type: "button", class: "svg", onclick: () =>
         Download("diodelab-" + view + ".svg", "image/svg+xml", PlotSvg()) }, "SVG"),
       Make("button", { type: "button", class: "csv", onclick: () =>
-        Download("diodelab-" + view + ".csv", "text/csv", view === "densities"
-          ? Module.ccall("DiodelabLabNumeric", "string", ["string", "string", "number", "number"],
-            [Kind().junction, JSON.stringify(shown.inputs), 1, 1])
-          : Module.ccall("DiodelabLabCsv", "string", ["string", "string", "string"],
-            [Kind().junction, JSON.stringify(shown.inputs), view])) }, "CSV"),
+        Download("diodelab-" + view + ".csv", "text/csv", ViewCsv()) }, "CSV"),
       Make("button", { type: "button", class: "classic", "data-text": "SendToClassic", onclick: () => SendToClassic() }),
       Make("button", { type: "button", class: "preset-save", "data-text": "SavePreset",
         onclick: () => Download("diodelab-preset.json", "application/json", PresetJson()) }),
@@ -841,6 +871,8 @@
     sendToClassic: () => SendToClassic(),
     // Whether the numerical model's profile for the shown inputs is drawn.
     numericShown: () => Boolean(shown && shown.numeric),
+    // The numerical C–V and I–V drawn for the shown inputs: {cv, iv}, or null.
+    numericSweeps: () => (shown && shown.numericSweeps) || null,
     // The inputs as they stand, as diodelab.lab takes them.
     inputs: () => Gather().inputs,
   };

@@ -405,11 +405,7 @@ int RunNumericLab(const TLabOptions &options, const TJunctionModel &model, const
     std::vector<double> voltages;
     if (options.Iv || options.Cv)
         voltages = RangeVoltages(options.Iv ? *options.Iv : *options.Cv, options.Iv ? "--iv" : "--cv");
-    numeric.WidestReverseBias = std::min(0.0, model.Inputs.Voltage);
-    for (const double v : voltages) {
-        CheckNumericVoltage(v);
-        numeric.WidestReverseBias = std::min(numeric.WidestReverseBias, v);
-    }
+    numeric.WidestReverseBias = NumericSweepOptions(model, voltages).WidestReverseBias;
     const TNumericJunction junction(model, numeric);
     const bool both = options.Model == TLabModel::Both;
     if (options.Iv || options.Cv) {

@@ -29,30 +29,15 @@ int WriteNumericSweep(std::ostream &out, const TJunctionModel &model, const TNum
     const double areaCm2 = model.Inputs.AreaMm2 * 1e-2;
     std::string text;
     if (!json) AppendNumericSweepHeader(text, iv, both);
-    TNumericSolution solution;
-    int status = 0;
     bool first = true;
-    for (const double v : voltages) {
-        TNumericSweepRow row;
-        row.Voltage = v;
-        if (both) row.DepletionValue = iv ? CurrentAt(model, v) : DepletionAt(model, v).CapacitancePf;
-        const TSolverReport report = junction.SolveBias(solution, v);
-        row.Iterations = report.Iterations;
-        if (report.Converged) {
-            const TNumericResult r = junction.Evaluate(solution);
-            row.Value = iv ? std::optional<double>(r.CurrentA) : junction.CapacitancePf(solution);
-            row.WidthNm = r.WidthNm;
-        } else {
-            row.Message = NoConvergenceText(report, language);
-            status = 1;
-        }
-        if (kept && row.Value) kept->push_back({v, row.Value, row.DepletionValue});
-        AppendNumericSweepRow(text, row, areaCm2, iv, both, json, first);
-        first = false;
-        out << text;
-        text.clear();
-        if (status) break;
-    }
+    const bool converged = ForEachNumericSweepRow(
+        model, junction, voltages, iv, both, language, [&](const TNumericSweepRow &row) {
+            if (kept && row.Value) kept->push_back({row.Voltage, row.Value, row.DepletionValue});
+            AppendNumericSweepRow(text, row, areaCm2, iv, both, json, first);
+            first = false;
+            out << text;
+            text.clear();
+        });
     if (json) out << (voltages.empty() ? "[]\n" : "\n]\n");
-    return status;
+    return converged ? 0 : 1;
 }

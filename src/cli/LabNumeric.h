@@ -7,6 +7,7 @@
 
 #include "ChartPanels.h"
 #include "LabOutput.h"
+#include "NumericSweep.h"
 
 // The solution at equilibrium and at `voltage` (each capacitance from ±1 mV
 // around it); `solution` is left at `voltage`, or at the last bias reached.

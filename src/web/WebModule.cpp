@@ -22,14 +22,19 @@
 #include "HeadlessHost.h"
 #include "JsonText.h"
 #include "Junctions.h"
+#include "LabModel.h"
+#include "LabNumeric.h"
 #include "LabOutput.h"
 #include "LabPreset.h"
 #include "LabRequest.h"
 #include "LabViews.h"
 #include "Materials.h"
+#include "NumberFormat.h"
 #include "NumericJunction.h"
+#include "NumericSweep.h"
 #include "Outcome.h"
 #include "Raster.h"
+#include "SweepRange.h"
 
 // The page measures a text of the diagrams in the window's font and draws its
 // glyphs: `out` receives the cell's width × height pixels, the glyphs in
@@ -425,5 +430,77 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const 
 
 EMSCRIPTEN_KEEPALIVE const double *DiodelabLabNumericNumbers() {
     return numericNumbers.data();
+}
+
+} // extern "C"
+
+namespace {
+
+std::vector<double> RangeVoltages(const TLabRange &range) {
+    return DecimalSweepVoltages(MakeSweep(range.From, range.To, range.Step));
+}
+
+// {"voltage_V": […], key: […]}: the solved biases of a numerical sweep.
+std::string SweepJson(const std::vector<physics::TModelSweepPoint> &points, const char *key) {
+    std::string voltages, values;
+    for (const physics::TModelSweepPoint &point : points) {
+        if (!point.Numeric) continue;
+        voltages += (voltages.empty() ? "" : ", ") + physics::JsonNumber(point.Voltage);
+        values += (values.empty() ? "" : ", ") + physics::JsonNumber(*point.Numeric);
+    }
+    return "{\"voltage_V\": [" + voltages + "], " + JsonString(key) + ": [" + values + "]}";
+}
+
+} // namespace
+
+extern "C" {
+
+// The numerical C–V and I–V of the lab's page, swept as the desktop lab
+// sweeps them (SolveLabNumeric over the biases of the depletion model's
+// C–V and I–V): {"cv": {"voltage_V", "capacitance_pF"}, "iv": {"voltage_V",
+// "current_A"}}, each ending before a bias that does not converge; or
+// {"refused": message}.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, const char *inputs,
+                                                          int english) {
+    using namespace physics;
+    const TLanguage language = english ? TLanguage::English : TLanguage::Japanese;
+    try {
+        const TLabSnapshot snapshot =
+            ComputeSnapshot(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)),
+                            RangeVoltages(DefaultCvRange), RangeVoltages(DefaultIvRange));
+        TLabNumericSweeps sweeps;
+        for (const TCvPoint &point : snapshot.Cv) sweeps.Cv.push_back(point.Voltage);
+        for (const TIvPoint &point : snapshot.Iv) sweeps.Iv.push_back(point.Voltage);
+        const TLabNumericSnapshot numeric = SolveLabNumeric(snapshot.Model, nullptr, sweeps);
+        if (numeric.Refusal)
+            answer = "{\"refused\": " + JsonString(RefusalText(*numeric.Refusal, language)) + "}";
+        else if (!numeric.Solved())
+            answer = "{\"refused\": " + JsonString(NoConvergenceText(numeric.Report, language)) + "}";
+        else
+            answer = "{\"cv\": " + SweepJson(numeric.Cv, "capacitance_pF") +
+                     ", \"iv\": " + SweepJson(numeric.Iv, "current_A") + "}";
+    } catch (const EJunctionInputError &error) {
+        answer = "{\"refused\": " + JsonString(RefusalText(error, language)) + "}";
+    } catch (const std::exception &error) {
+        answer = "{\"refused\": " + JsonString(error.what()) + "}";
+    }
+    return answer.c_str();
+}
+
+// The numerical C–V (`iv` 0) or I–V over the lab's ranges as the command
+// line's CSV of `lab --model numeric --cv|--iv` (`both` set: --model both);
+// "" for inputs the numerical model refuses.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweepCsv(const char *junction, const char *inputs, int iv,
+                                                            int both, int english) {
+    using namespace physics;
+    try {
+        const TJunctionModel model =
+            BuildJunction(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)));
+        answer = NumericSweepCsv(model, RangeVoltages(iv ? DefaultIvRange : DefaultCvRange), iv != 0,
+                                 both != 0, english ? TLanguage::English : TLanguage::Japanese);
+    } catch (const std::exception &) {
+        answer = "";
+    }
+    return answer.c_str();
 }
 }
