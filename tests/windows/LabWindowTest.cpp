@@ -1119,16 +1119,18 @@ class LabWindowTest : public QObject {
         const TCase kinds[] = {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}}},
                                {{}, 1, "Si", "Au", {{"donor", "1e16"}}},
                                {{}, 2, "Si", "Al", {{"acceptor", "1e16"}}},
-                               {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}}}};
+                               {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}}},
+                               {{}, 0, "Si", "", {{"acceptor", "1e16"}, {"donor", "1e16"}}},
+                               {{}, 2, "Si", "Ti", {{"acceptor", "1e16"}}}};
         const char *const voltages[] = {"0", "-1", "0.5"};
         for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
             lab.SetLanguage(language);
             for (const TLabPlot plot :
                  {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv, TLabPlot::Carriers}) {
-                QImage sheet(3 * 800, 4 * 600, QImage::Format_RGB32);
+                QImage sheet(3 * 800, int(std::size(kinds)) * 600, QImage::Format_RGB32);
                 sheet.fill(Qt::white);
                 QPainter painter(&sheet);
-                for (int k = 0; k < 4; ++k)
+                for (int k = 0; k < int(std::size(kinds)); ++k)
                     for (int v = 0; v < 3; ++v) {
                         TCase c = kinds[k];
                         c.Fields.push_back({"voltage", voltages[v]});
