@@ -301,6 +301,53 @@ std::optional<TPoint> Middle(const TPoints &bar) {
     return TPoint((bar.front().first + bar.back().first) / 2, (bar.front().second + bar.back().second) / 2);
 }
 
+// The barrier step's label, saying where the barrier comes from where the
+// vacuum level is not drawn: a measured or given barrier differs from
+// Φ_M − χ, so a vacuum level drawn from Φ_M and χ would contradict it.
+std::string BarrierText(const physics::TJunctionModel &model, TLabLanguage language) {
+    const std::string barrier = Number(model.BarrierHeightEv);
+    switch (model.BarrierModel) {
+    case physics::TBarrierModel::Measured:
+        return With(Text(TLabText::StepMeasured, language), {barrier});
+    case physics::TBarrierModel::Given:
+        return With(Text(TLabText::StepGiven, language), {barrier});
+    case physics::TBarrierModel::Mott:
+        break;
+    }
+    return With(Text(TLabText::SeriesBarrierStep, language), {barrier});
+}
+
+// The vacuum level of the Schottky–Mott picture, where the barrier is
+// Φ_B = Φ_M − χ (n-type) or E_g + χ − Φ_M (p-type): Φ_M above the metal's
+// Fermi level (0 eV), χ above the conduction band `conduction` (plot x,
+// eV), so that it runs on unbroken through the interface; Φ_M, χ and
+// Φ_S = χ + (E_c − E_F) of the bulk marked as bars with their values.
+void DrawVacuumLevel(TLabPanel &panel, const physics::TJunctionModel &model, const TPoints &conduction,
+                     double left, double right, TLabLanguage language) {
+    if (model.Metal == nullptr || model.Material == nullptr || conduction.empty()) return;
+    const double phiM = model.Metal->WorkFunctionEv, chi = model.Material->ElectronAffinityEv;
+    auto &series = panel.Chart.Series;
+    TPoints vacuum{{left, phiM}, {0, phiM}};
+    for (const auto &[x, ec] : conduction) vacuum.push_back({x, ec + chi});
+    series[BandVacuum] = Line(vacuum, Text(TLabText::SeriesVacuum, language));
+    // The semiconductor's Fermi level in its neutral bulk, below E_c there.
+    const double ec = conduction.back().second, vacuumBulk = ec + chi;
+    const double fermi = ec - FlatBands(model).first; // E_c − E_F of the neutral bulk
+    const double width = right - left;
+    const double metalX = left + 0.35 * (0 - left), chiX = right - 0.14 * width, workX = right - 0.24 * width;
+    series[BandWorkFunctionBar] = Line({{metalX, 0}, {metalX, phiM}});
+    series[BandAffinityBar] = Line({{chiX, ec}, {chiX, vacuumBulk}});
+    series[BandSemiconductorWorkBar] = Line({{workX, fermi}, {workX, vacuumBulk}});
+    constexpr std::uint32_t Teal = 0x00788c;
+    panel.Notes[BandWorkFunctionNote] = Beside(
+        TPoint(metalX, phiM / 2), With(Text(TLabText::MarkWorkFunction, language), {Number(phiM)}), Teal);
+    panel.Notes[BandAffinityNote] =
+        Beside(TPoint(chiX, ec + chi / 2), With(Text(TLabText::MarkAffinity, language), {Number(chi)}), Teal);
+    panel.Notes[BandSemiconductorWorkNote] =
+        Beside(TPoint(workX, (fermi + vacuumBulk) / 2),
+               With(Text(TLabText::MarkSemiconductorWork, language), {Number(vacuumBulk - fermi)}), Teal);
+}
+
 } // namespace
 
 std::optional<std::pair<double, double>> LabProfileSpan(const std::vector<physics::TProfilePoint> &a,
@@ -409,9 +456,8 @@ TLabPanel LabBandPanel(const TLabSnapshot &snapshot, TLabLanguage language) {
     panel.Notes.resize(BandNoteCount);
     panel.Notes[BandEqBarrierNote] = Beside(Middle(eqBar), eqBarText, Black);
     panel.Notes[BandBiasBarrierNote] = Beside(Middle(biasBar), showBias ? biasBarText : std::string(), color);
-    panel.Notes[BandStepNote] =
-        Beside(step ? std::optional(TPoint(0, *stepTop / 2)) : std::nullopt,
-               With(text(TLabText::SeriesBarrierStep), {Number(model.BarrierHeightEv)}), DarkGreen);
+    panel.Notes[BandStepNote] = Beside(step ? std::optional(TPoint(0, *stepTop / 2)) : std::nullopt,
+                                       BarrierText(model, language), DarkGreen);
     panel.Notes[BandPlotNote] = {TLabNoteKind::Whole, std::nullopt,
                                  ohmic          ? text(TLabText::OhmicFlat)
                                  : s.Eq.empty() ? text(TLabText::NoDepletion)
@@ -431,6 +477,8 @@ TLabPanel LabBandPanel(const TLabSnapshot &snapshot, TLabLanguage language) {
     panel.Notes[BandRegionRight] =
         Top(named ? std::optional((right + axis.Map(regionRight.value_or(0))) / 2) : std::nullopt,
             text(pn || !pType ? TLabText::RegionN : TLabText::RegionP));
+    if (step && model.BarrierModel == physics::TBarrierModel::Mott)
+        DrawVacuumLevel(panel, model, points(showBias ? s.Bias : s.Eq, Conduction), left, right, language);
     return panel;
 }
 

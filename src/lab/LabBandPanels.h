@@ -32,6 +32,10 @@ enum TLabBandSeries {
     BandBreakRight,
     BandLegendEquilibrium,
     BandLegendBiased,
+    BandVacuum,
+    BandWorkFunctionBar,
+    BandAffinityBar,
+    BandSemiconductorWorkBar,
     BandSeriesCount
 };
 // The band diagram's notes, in the order the view holds them.
@@ -43,6 +47,9 @@ enum TLabBandNote {
     BandRegionLeft,
     BandRegionMiddle,
     BandRegionRight,
+    BandWorkFunctionNote,
+    BandAffinityNote,
+    BandSemiconductorWorkNote,
     BandNoteCount
 };
 // Each profile panel's series: equilibrium (dashed, under bias), biased, a marked point.

@@ -159,7 +159,7 @@ QWidget *TLabPlots::MakeBandPage() {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     band_ = new TLabChartView("bandChart", TYScale::Linear, false, page);
-    const QColor black(Qt::black);
+    const QColor black(Qt::black), teal(0x00, 0x78, 0x8c);
     // clang-format off
     const TSeriesStyle styles[] = {
         {black, Qt::SolidLine, 2},       {black, Qt::SolidLine, 2},       {black, Qt::DashLine, 1.5},
@@ -171,6 +171,9 @@ QWidget *TLabPlots::MakeBandPage() {
         {QColor(40, 40, 40), Qt::SolidLine, 3}, {Qt::darkGreen, Qt::SolidLine, 3.5, false, false, false},
         {Qt::gray, Qt::DashDotDotLine, 1, false, true, false}, {Qt::gray, Qt::DashDotDotLine, 1, false, true, false},
         {black, Qt::DashLine, 1.5},      {Qt::red, Qt::SolidLine, 2},
+        {teal, Qt::DashDotLine, 1.8},
+        {teal, Qt::SolidLine, 2.5, false, false, false}, {teal, Qt::SolidLine, 2.5, false, false, false},
+        {teal, Qt::SolidLine, 2.5, false, false, false},
     };
     // clang-format on
     for (const TSeriesStyle &style : styles) band_->AddSeries(style);
