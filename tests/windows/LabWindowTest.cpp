@@ -1048,7 +1048,11 @@ class LabWindowTest : public QObject {
                 const double barrier = lab.Snapshot()->Model.BarrierHeightEv;
                 const QString step = QString("Φ_B = %1 eV")
                                          .arg(QString::fromStdString(physics::FormatSignificant(barrier, 4)));
-                QVERIFY2(Notes(band).contains(step), qPrintable(Notes(band).join(" | ")));
+                // The step's label names the barrier, then where it comes from.
+                const QStringList notes = Notes(band);
+                QVERIFY2(std::any_of(notes.begin(), notes.end(),
+                                     [&step](const QString &note) { return note.startsWith(step); }),
+                         qPrintable(notes.join(" | ")));
             }
         Enter(lab, {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}, {"voltage", "0"}}});
         QChart *band = Chart(lab, "bandChart");
