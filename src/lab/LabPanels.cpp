@@ -76,6 +76,12 @@ void MarkOperatingPoint(TLabPanel &panel, std::optional<double> raw, const std::
     panel.MarkText = Number(*raw * unit.Factor) + " " + unit.Unit;
 }
 
+// The depletion sweep (series 0) is dashed where the numerical one (the
+// last) is drawn beside it.
+void DashBesideNumeric(TLabPanel &panel) {
+    panel.Chart.Series.front().Dashed = !panel.Chart.Series.back().Points.empty();
+}
+
 } // namespace
 
 std::vector<TLabPanel> LabCvPanels(const TLabSnapshot &snapshot, TLabLanguage language,
@@ -107,6 +113,8 @@ std::vector<TLabPanel> LabCvPanels(const TLabSnapshot &snapshot, TLabLanguage la
     const std::string inverseUnit = unit.Unit + "⁻²";
     if (const std::size_t at = inverse.Chart.YTitle.find("pF⁻²"); at != std::string::npos)
         inverse.Chart.YTitle.replace(at, std::string("pF⁻²").size(), inverseUnit);
+    DashBesideNumeric(cv);
+    DashBesideNumeric(inverse);
     MarkOperatingPoint(cv, here.CapacitancePf, "F", -12);
     if (!inverse.Chart.Series[1].Points.empty() && inverse.Chart.Series[1].Points.front().second) {
         inverse.MarkAt = std::make_pair(voltage, *inverse.Chart.Series[1].Points.front().second);
@@ -162,6 +170,8 @@ std::vector<TLabPanel> LabIvPanels(const TLabSnapshot &snapshot, TLabLanguage la
             true)};
     const physics::TPrefixedUnit unit =
         physics::PrefixPanelUnit(linear.Chart, physics::TPanelAxis::Y, "A", 0);
+    DashBesideNumeric(linear);
+    DashBesideNumeric(log);
     MarkOperatingPoint(linear, atVoltage, "A", 0);
     MarkOperatingPoint(log, atVoltage, "A", 0);
     // The physics says why there is no current, as the command line's I–V table does.

@@ -9,6 +9,7 @@
 // A series with no points is one the view does not show.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,22 @@
 #include "LabModel.h"
 #include "LabTextTable.h"
 
+// A text on a plot: beside a point, in the middle of the plot (about the
+// plot as a whole), or centred above an x at the plot's top (a region's name).
+enum class TLabNoteKind { Beside, Whole, Top };
+struct TLabNote {
+    TLabNoteKind Kind = TLabNoteKind::Beside;
+    std::optional<std::pair<double, double>> At; // none hides the note (Beside, Top: only x counts)
+    std::string Text;
+    std::uint32_t Color = 0; // 0xRRGGBB
+};
+
+// A rectangle of the plot, in data coordinates, filled under the lines.
+struct TLabShade {
+    double XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
+    std::uint32_t Argb = 0; // 0xAARRGGBB
+};
+
 struct TLabPanel {
     physics::TChartPanel Chart;
     // The operating point's value written beside it, in the panel's units.
@@ -26,6 +43,14 @@ struct TLabPanel {
     std::string MarkText;
     // A note about the plot as a whole (why there is no curve).
     std::string PlotNote;
+    // The view's notes 0, 1, … in order (the band and profile views).
+    std::vector<TLabNote> Notes;
+    std::optional<TLabShade> Shade;
+    // Tick labels of the x axis at given x, for an axis that is not linear
+    // throughout; empty: the axis' own.
+    std::vector<std::pair<double, std::string>> XTicks;
+    // The x axis' range, instead of the data's.
+    std::optional<std::pair<double, double>> XRange;
 };
 
 // The numerical model's sweep over a view's range (capacitance pF or

@@ -179,6 +179,12 @@ constexpr TTextRow Texts[] = {
     {DialogCancel, "DialogCancel", "キャンセル", "Cancel"},
     {ResultNumeric, "ResultNumeric", "数値解", "numerical"},
     {NumericUnavailable, "NumericUnavailable", "この入力の数値解はまだありません（計算中か、求まりませんでした）", "no numerical solution for these inputs yet (still solving, or none was found)"},
+    {SeriesVacuum, "SeriesVacuum", "真空準位 E_vac", "vacuum level E_vac"},
+    {MarkWorkFunction, "MarkWorkFunction", "Φ_M = %1 eV", "Φ_M = %1 eV"},
+    {MarkAffinity, "MarkAffinity", "χ = %1 eV", "χ = %1 eV"},
+    {MarkSemiconductorWork, "MarkSemiconductorWork", "Φ_S = %1 eV", "Φ_S = %1 eV"},
+    {StepMeasured, "StepMeasured", "Φ_B = %1 eV（測定値）", "Φ_B = %1 eV (measured)"},
+    {StepGiven, "StepGiven", "Φ_B = %1 eV（指定値）", "Φ_B = %1 eV (given)"},
 };
 // clang-format on
 

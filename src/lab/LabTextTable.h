@@ -173,6 +173,12 @@ enum class TLabText {
     DialogCancel,
     ResultNumeric,
     NumericUnavailable,
+    SeriesVacuum,
+    MarkWorkFunction,
+    MarkAffinity,
+    MarkSemiconductorWork,
+    StepMeasured,
+    StepGiven,
     Count
 };
 

@@ -18,8 +18,12 @@ struct TChartSeries {
     std::vector<std::pair<double, std::optional<double>>> Points; // an absent y breaks the line
     bool Markers = false;                                         // points only, no line (measured data)
     bool Dashed = false;
-    bool Hollow = false;     // markers as rings (measured points left out of a fit)
-    bool LineMarked = false; // a line with each of its points marked as well
+    bool Hollow = false;                               // markers as rings (measured points left out of a fit)
+    bool LineMarked = false;                           // a line with each of its points marked as well
+    std::optional<std::uint32_t> Color = std::nullopt; // 0xRRGGBB instead of the panel's n-th series colour
+    std::optional<double> VerticalAt =
+        std::nullopt;     // a vertical line across the whole plot at this x (no points)
+    bool KeyOnly = false; // no points, an entry of the legend only (a line style's key)
 };
 
 // How a linear axis is fitted to the data.

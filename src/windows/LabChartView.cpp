@@ -19,6 +19,7 @@
 
 #include "ChartAxis.h"
 #include "Dispatch.h"
+#include "LabelPlacement.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ int TLabChartView::AddSeries(const TSeriesStyle &style) {
     series->attachAxis(xAxis_);
     series->attachAxis(yAxis_);
     series->setPointsVisible(style.Points);
-    series_.push_back({series, style, std::nullopt, true});
+    series_.push_back({series, style, std::nullopt, true, style.Pen});
     ShowLegendEntries();
     return static_cast<int>(series_.size()) - 1;
 }
@@ -275,7 +276,8 @@ void TLabChartView::SetPoints(int series, const QList<QPointF> &points) {
     target->replace(shown);
 }
 
-void TLabChartView::Show(const physics::TChartPanel &panel, bool dragging) {
+void TLabChartView::Show(const physics::TChartPanel &panel, bool dragging,
+                         std::optional<std::pair<double, double>> xRange) {
     SetTitles(QString::fromStdString(panel.Title), QString::fromStdString(panel.XTitle),
               QString::fromStdString(panel.YTitle));
     for (std::size_t i = 0; i < panel.Series.size(); ++i) {
@@ -286,20 +288,31 @@ void TLabChartView::Show(const physics::TChartPanel &panel, bool dragging) {
             style.Color = QColor::fromRgb(rgb | 0xff000000u);
             style.Pen = described.Dashed ? Qt::DashLine : Qt::SolidLine;
             style.Points = described.Markers;
+            style.Vertical = described.VerticalAt.has_value();
             AddSeries(style);
         }
         const int index = static_cast<int>(i);
+        if (described.Color) SetSeriesColor(index, QColor::fromRgb(*described.Color | 0xff000000u));
+        SetSeriesPenStyle(index, described.Dashed ? Qt::DashLine : series_[i].BasePen);
+        SetSeriesName(index, QString::fromStdString(described.Name));
+        if (series_[i].Style.Vertical) {
+            const std::optional<double> x = described.VerticalAt && std::isfinite(*described.VerticalAt)
+                                                ? described.VerticalAt
+                                                : std::nullopt;
+            SetVerticalLine(index, x);
+            SetSeriesShown(index, x.has_value());
+            continue;
+        }
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(described.Points.size()));
         for (const auto &[x, y] : described.Points)
             if (y && std::isfinite(*y) && std::isfinite(x)) points.push_back({x, *y});
         SetPoints(index, points);
-        SetSeriesName(index, QString::fromStdString(described.Name));
-        SetSeriesShown(index, !points.isEmpty());
+        SetSeriesShown(index, described.KeyOnly || !points.isEmpty());
     }
     for (std::size_t i = panel.Series.size(); i < described_; ++i) SetSeriesShown(static_cast<int>(i), false);
     described_ = std::max(described_, panel.Series.size());
-    Fit(dragging);
+    Fit(dragging, xRange);
 }
 
 void TLabChartView::SetVerticalLine(int series, std::optional<double> x) {
@@ -420,14 +433,58 @@ void TLabChartView::PlaceNotes() {
             note.Item->setText(BrokenText(note.Text, note.Item->font(), plot.width() - 8));
             note.Item->setPos(plot.center() - note.Item->boundingRect().center());
         }
-        if (!note.At) continue;
-        QPointF position = chart()->mapToPosition(*note.At, series_.front().Series) + QPointF(6, -18);
-        const QRectF box = note.Item->boundingRect();
-        if (position.x() + box.width() > plot.right()) position.rx() -= box.width() + 12;
-        position.setX(std::max(position.x(), plot.left() + 2));
-        position.setY(
-            std::clamp(position.y(), plot.top(), std::max(plot.top(), plot.bottom() - box.height())));
-        note.Item->setPos(position);
+    }
+    PlaceValueLabels();
+}
+
+// The notes beside a point, each where no shown line and no other label
+// crosses it (PlaceLabel), in the order of the notes.
+void TLabChartView::PlaceValueLabels() {
+    std::vector<TNote *> beside;
+    std::vector<TPixelBox> taken;
+    for (TNote &note : notes_) {
+        const bool placed = note.Corner || note.Top || note.Centred;
+        if (!placed && note.At && note.Item->isVisible())
+            beside.push_back(&note);
+        else if (placed && note.Item->isVisible()) {
+            const QRectF box = note.Item->sceneBoundingRect();
+            taken.push_back({box.left(), box.top(), box.width(), box.height()});
+        }
+    }
+    if (beside.empty()) return;
+    const QRectF plot = chart()->plotArea();
+    const TPixelBox plotBox{plot.left(), plot.top(), plot.width(), plot.height()};
+    // Data to pixels as the axes map them (cheaper than asking the chart point by point).
+    const auto *xAxis = static_cast<const QValueAxis *>(xAxis_);
+    const bool log = scale_ == TYScale::Logarithmic;
+    auto [yLow, yHigh] = YRange();
+    if (log) {
+        yLow = std::log10(yLow);
+        yHigh = std::log10(yHigh);
+    }
+    const double xLow = xAxis->min(), xSpan = xAxis->max() - xAxis->min(), ySpan = yHigh - yLow;
+    if (!(xSpan > 0) || !(ySpan > 0)) return;
+    auto pixel = [&](const QPointF &point) -> TPixelPoint {
+        const double y = log ? std::log10(point.y()) : point.y();
+        return {plot.left() + (point.x() - xLow) / xSpan * plot.width(),
+                plot.bottom() - (y - yLow) / ySpan * plot.height()};
+    };
+    std::vector<TPixelLine> lines;
+    for (const TSeries &entry : series_) {
+        if (!entry.Shown) continue;
+        const QList<QPointF> points = entry.Series->points();
+        TPixelLine line;
+        line.reserve(static_cast<std::size_t>(points.size()));
+        for (const QPointF &point : points)
+            if (!log || point.y() > 0) line.push_back(pixel(point));
+        if (!line.empty()) lines.push_back(std::move(line));
+    }
+    for (TNote *note : beside) {
+        const TPixelPoint anchor = pixel(*note->At);
+        const QRectF size = note->Item->boundingRect();
+        const TPixelBox box = PlaceLabel(anchor, size.width(), size.height(), lines, taken, plotBox);
+        note->Item->setPos(box.Left, box.Top);
+        taken.push_back(box);
     }
 }
 

@@ -42,8 +42,12 @@ class TLabChartView : public QChartView {
     // its own style), their points replaced in place; series that an earlier
     // description had and this one has not, or has without points, are
     // hidden. The y scale is the
-    // view's own (a log view drops values ≤ 0).
-    void Show(const physics::TChartPanel &panel, bool dragging = false);
+    // view's own (a log view drops values ≤ 0). A series' colour replaces
+    // the style's, Dashed dashes a line drawn in another pen otherwise, a
+    // vertical line runs across the plot (SetVerticalLine), and a key-only
+    // series shows in the legend alone. `xRange` as for Fit.
+    void Show(const physics::TChartPanel &panel, bool dragging = false,
+              std::optional<std::pair<double, double>> xRange = std::nullopt);
 
     int AddSeries(const TSeriesStyle &style);
     void SetPoints(int series, const QList<QPointF> &points);
@@ -99,6 +103,7 @@ class TLabChartView : public QChartView {
         TSeriesStyle Style;
         std::optional<double> VerticalX;
         bool Shown = true;
+        Qt::PenStyle BasePen = Qt::SolidLine; // the style's pen, before a description dashed it
     };
     struct TNote {
         QGraphicsSimpleTextItem *Item;
@@ -109,6 +114,7 @@ class TLabChartView : public QChartView {
         QString Text; // a centred or corner note's text, before it is broken to the plot's width
     };
     void PlaceNotes();
+    void PlaceValueLabels();
     void AlignPlotArea();
     void PlaceVerticalLines();
     void ShowLegendEntries();

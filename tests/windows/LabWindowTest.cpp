@@ -1075,7 +1075,11 @@ class LabWindowTest : public QObject {
                 const double barrier = lab.Snapshot()->Model.BarrierHeightEv;
                 const QString step = QString("Φ_B = %1 eV")
                                          .arg(QString::fromStdString(physics::FormatSignificant(barrier, 4)));
-                QVERIFY2(Notes(band).contains(step), qPrintable(Notes(band).join(" | ")));
+                // The step's label names the barrier, then where it comes from.
+                const QStringList notes = Notes(band);
+                QVERIFY2(std::any_of(notes.begin(), notes.end(),
+                                     [&step](const QString &note) { return note.startsWith(step); }),
+                         qPrintable(notes.join(" | ")));
             }
         Enter(lab, {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}, {"voltage", "0"}}});
         QChart *band = Chart(lab, "bandChart");
@@ -1146,16 +1150,18 @@ class LabWindowTest : public QObject {
         const TCase kinds[] = {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}}},
                                {{}, 1, "Si", "Au", {{"donor", "1e16"}}},
                                {{}, 2, "Si", "Al", {{"acceptor", "1e16"}}},
-                               {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}}}};
+                               {{}, 2, "Si", "Pt", {{"acceptor", "1e16"}}},
+                               {{}, 0, "Si", "", {{"acceptor", "1e16"}, {"donor", "1e16"}}},
+                               {{}, 2, "Si", "Ti", {{"acceptor", "1e16"}}}};
         const char *const voltages[] = {"0", "-1", "0.5"};
         for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
             lab.SetLanguage(language);
             for (const TLabPlot plot :
                  {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv, TLabPlot::Carriers}) {
-                QImage sheet(3 * 800, 4 * 600, QImage::Format_RGB32);
+                QImage sheet(3 * 800, int(std::size(kinds)) * 600, QImage::Format_RGB32);
                 sheet.fill(Qt::white);
                 QPainter painter(&sheet);
-                for (int k = 0; k < 4; ++k)
+                for (int k = 0; k < int(std::size(kinds)); ++k)
                     for (int v = 0; v < 3; ++v) {
                         TCase c = kinds[k];
                         c.Fields.push_back({"voltage", voltages[v]});
