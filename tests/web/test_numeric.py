@@ -130,8 +130,8 @@ class LabDriving:
         _, data = self.browser.driver.execute_async_script(lab.LAST_EXPORT)
         return list(csv.reader(io.StringIO(base64.b64decode(data).decode("utf-8"))))
 
-    def Show(self, kind, choices, fields, model):
-        """The lab with these inputs, the numerical model's sweeps drawn."""
+    def Enter(self, kind, choices, fields, model):
+        """These inputs typed under the depletion model, then the model chosen."""
         self.Choose("model", "depletion")
         self.Choose("kind", kind)
         for name, value in choices.items():
@@ -139,6 +139,10 @@ class LabDriving:
         for name, text in fields.items():
             self.Type(name, text)
         self.Choose("model", model)
+
+    def Show(self, kind, choices, fields, model):
+        """The lab with these inputs, the numerical model's sweeps drawn."""
+        self.Enter(kind, choices, fields, model)
         self.browser.driver.set_script_timeout(120)
         self.assertTrue(self.browser.driver.execute_async_script(WAIT_SWEEPS), self.ModelReason())
         return json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
@@ -248,13 +252,7 @@ class NumericPageTest(LabDriving, unittest.TestCase):
             self.Choose("language", language)
             for kind, choices, fields, args in cases:
                 with self.subTest(language=language, kind=kind, choices=choices):
-                    self.Choose("model", "depletion")
-                    self.Choose("kind", kind)
-                    for name, value in choices.items():
-                        self.Choose(name, value)
-                    for name, text in fields.items():
-                        self.Type(name, text)
-                    self.Choose("model", "numeric")
+                    self.Enter(kind, choices, fields, "numeric")
                     self.browser.driver.execute_async_script(
                         "const done = arguments[arguments.length - 1];"
                         "(function wait() { if (!Module.diodelabNumeric.Busy()) done(); else setTimeout(wait, 20); })();")
