@@ -40,10 +40,6 @@ constexpr double ChordTolerance = 1e-3;
 // A step is extrapolated from the last one when it goes the same way and
 // is at most this many times as long.
 constexpr double MaxExtrapolation = 4;
-// The Slotboom extrapolation stays within steps of this many V_T (e^40
-// keeps its ratios well inside the double range) and moves a Slotboom
-// variable by at most this factor down (ln 10 in φ).
-constexpr double SlotboomStepLimit = 40, SlotboomShrinkLimit = 0.1;
 constexpr double LargestForwardStep = 0.5, LargestReverseStep = 2, SmallestStep = 1e-3; // V
 
 double Density(double exponent) {
@@ -567,43 +563,6 @@ TSolverReport TNumericJunction::SolveEquilibrium(TNumericSolution &solution) con
     return report;
 }
 
-void TNumericJunction::Predict(const TNumericSolution &s, double target, double ratio,
-                               TNumericSolution &trial) const {
-    const std::size_t nodes = s.Psi.size();
-    const double h1 = s.StepVoltage / vt_, h0 = s.EarlierStepVoltage / vt_, t = (target - s.Voltage) / vt_;
-    // Minority carriers: with u = e^(−V/V_T), e^(−φ_n) = a + b u, so from the
-    // last two solutions e^(−φ_n(target)) = e^(−φ_n)(1 − (e^(Δφ_n) − 1) r),
-    // r = (u(target) − u)/(u − u(before)) = (e^(−t) − 1)/(1 − e^(h)); holes
-    // alike with −V, −φ_p.
-    const bool slotboom =
-        !schottky_ && s.Voltage >= 0 && t > 0 && t < SlotboomStepLimit && h1 < SlotboomStepLimit;
-    const double rN = slotboom ? std::expm1(-t) / -std::expm1(h1) : 0;
-    const double rP = slotboom ? std::expm1(t) / -std::expm1(-h1) : 0;
-    // Newton's divided differences through the last three solutions: the
-    // linear term, and the quadratic one when the earlier step went the same
-    // way (in a forward ramp the linear term alone, which converges faster
-    // beside the Slotboom minority carriers).
-    const bool quadratic = !slotboom && h0 * h1 > 0 && s.EarlierStepPsi.size() == nodes;
-    const double curvature = quadratic ? t * (t + h1) / (h1 + h0) : 0;
-    auto extrapolate = [&](double &value, double step, const std::vector<double> &earlier, std::size_t i) {
-        value += ratio * step;
-        if (quadratic) value += curvature * (step / h1 - earlier[i] / h0);
-    };
-    for (std::size_t i = 0; i < nodes; ++i) {
-        extrapolate(trial.Psi[i], s.StepPsi[i], s.EarlierStepPsi, i);
-        const bool electronsMinority = s.Psi[i] - s.PhiN[i] < s.PhiP[i] - s.Psi[i];
-        const double aN = -std::expm1(s.StepPhiN[i]) * rN, aP = -std::expm1(-s.StepPhiP[i]) * rP;
-        if (slotboom && electronsMinority && aN > SlotboomShrinkLimit - 1)
-            trial.PhiN[i] = s.PhiN[i] - std::log1p(aN);
-        else
-            extrapolate(trial.PhiN[i], s.StepPhiN[i], s.EarlierStepPhiN, i);
-        if (slotboom && !electronsMinority && aP > SlotboomShrinkLimit - 1)
-            trial.PhiP[i] = s.PhiP[i] + std::log1p(aP);
-        else
-            extrapolate(trial.PhiP[i], s.StepPhiP[i], s.EarlierStepPhiP, i);
-    }
-}
-
 TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double voltage) const {
     CheckNumericVoltage(voltage);
     TSolverReport total;
@@ -629,7 +588,12 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
         for (const bool along : {true, false}) {
             if (along && !extrapolate) continue;
             trial = solution;
-            if (along) Predict(solution, target, ratio, trial);
+            if (along)
+                for (std::size_t i = 0; i < trial.Psi.size(); ++i) {
+                    trial.Psi[i] += ratio * solution.StepPsi[i];
+                    trial.PhiN[i] += ratio * solution.StepPhiN[i];
+                    trial.PhiP[i] += ratio * solution.StepPhiP[i];
+                }
             report = Newton(trial, target, true);
             total.Iterations += report.Iterations;
             if (report.Converged || report.Cancelled) break;
@@ -639,10 +603,6 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
         if (report.Converged) {
             trial.Voltage = target;
             trial.StepVoltage = target - solution.Voltage;
-            trial.EarlierStepVoltage = solution.StepVoltage;
-            trial.EarlierStepPsi = std::move(solution.StepPsi);
-            trial.EarlierStepPhiN = std::move(solution.StepPhiN);
-            trial.EarlierStepPhiP = std::move(solution.StepPhiP);
             trial.StepPsi.resize(trial.Psi.size());
             trial.StepPhiN.resize(trial.Psi.size());
             trial.StepPhiP.resize(trial.Psi.size());

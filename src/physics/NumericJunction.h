@@ -41,13 +41,7 @@
 // (ψ, φ_n, φ_p), starting from the nearest solved bias and ramping towards
 // the target in steps that halve when a step fails and double after a
 // success (at most 0.5 V forward; in reverse 2 V or the reverse bias reached,
-// whichever is larger; no smaller than 1 mV). A step in the direction of the
-// last one starts from an extrapolation of the last two steps (Predict):
-// quadratic in V, except for the minority carriers of a forward-biased pn
-// junction, whose Slotboom variables e^(−φ_n), e^(φ_p) are affine in
-// e^(−V/V_T), e^(V/V_T) while their continuity equation is linear (low
-// injection at a fixed ψ); a failed extrapolated step is retried from the
-// last solution itself.
+// whichever is larger; no smaller than 1 mV).
 // Damping: a Newton update whose largest component Δ exceeds 1 V_T is
 // scaled by (1 + ln Δ)/Δ, so its largest component becomes 1 + ln Δ.
 // Converged: the largest update component and the largest residual, each
@@ -94,13 +88,10 @@ struct TNumericOptions {
 struct TNumericSolution {
     double Voltage = 0;
     std::vector<double> Psi, PhiN, PhiP;
-    // The change over the last bias step (StepVoltage, V) and over the one
-    // before it (EarlierStepVoltage): the next step in the same direction
-    // starts from their extrapolation (TNumericJunction::Predict).
+    // The change over the last bias step (StepVoltage, V): the next step in
+    // the same direction starts from its linear extrapolation.
     double StepVoltage = 0;
     std::vector<double> StepPsi, StepPhiN, StepPhiP;
-    double EarlierStepVoltage = 0;
-    std::vector<double> EarlierStepPsi, EarlierStepPhiN, EarlierStepPhiP;
     bool Solved() const { return !Psi.empty(); }
 };
 
@@ -196,9 +187,6 @@ class TNumericJunction {
     };
     TLocal Local(const TNumericSolution &s, std::size_t i) const;
     TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled) const;
-    // Moves `trial` (a copy of `s`) to its extrapolation at `target`, ratio
-    // (target − s.Voltage)/s.StepVoltage in (0, MaxExtrapolation].
-    void Predict(const TNumericSolution &s, double target, double ratio, TNumericSolution &trial) const;
     double EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
     double EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
     // The same from the Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density
