@@ -10,16 +10,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "ChartPanels.h"
-#include "Explain.h"
 #include "LabBandPanels.h"
 #include "LabChartView.h"
 #include "LabPanelView.h"
 #include "LabPanels.h"
 #include "NumberFormat.h"
-#include "SeriesCsv.h"
 #include "SweepRange.h"
 
 namespace {
