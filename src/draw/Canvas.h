@@ -3,6 +3,11 @@
 // TRasterCanvasBase (Raster.h); only the glyphs of a text are Qt's, drawn
 // without antialiasing in the window's font inside the text's cell.
 //
+// The image is made, filled with the brush colour, by the first operation
+// that paints or reads its pixels; until then the surface is that colour
+// throughout without holding it, so a window that has not drawn yet (a
+// hidden one, or one shown but not run) keeps no image.
+//
 // Without a raster (the command-line tool when it writes no picture) every
 // operation is still logged and the current position still kept, but nothing
 // is painted and text is not measured.
@@ -16,14 +21,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Raster.h"
 
+class QPainter;
+
 class TCanvas : public TRasterCanvasBase {
   public:
-    // A raster of width × height pixels filled with the brush colour.
+    // A raster of width × height pixels in the brush colour.
     // `brushColor` is the window's colour, `fontColor` the window's text
     // colour; system colours are resolved through `colors`.
     TCanvas(int width, int height, TColor brushColor, TColor fontColor = clWindowText,
@@ -40,18 +48,27 @@ class TCanvas : public TRasterCanvasBase {
     // where that is missing. Needs a QGuiApplication.
     static QFont WindowFont();
 
-    bool HasRaster() const { return !image_.isNull(); }
-    const QImage &Image() const { return image_; }
+    // These three make the image if it is not made yet.
+    bool HasRaster() const { return !Image().isNull(); }
+    const QImage &Image() const;
     TRgb Pixel(int x, int y) const;
+    // Whether the image has been made (see above).
+    bool ImageMade() const { return image_.has_value(); }
+    // Paints the surface onto a window with its top-left at the painter's
+    // origin: the image, or before it is made, the area it will cover in the
+    // brush colour, which are the pixels it starts with.
+    void PaintOnto(QPainter &painter) const;
     // Refills the whole raster with the brush colour (a new window's surface).
     void Reset();
 
   private:
-    TCanvas() = default;
+    TCanvas(); // no raster
     TPixelView Pixels() override;
     TTextCell MeasureText(const std::string &utf8Text) override;
     void DrawGlyphs(int x, int y, const std::string &utf8Text, TTextCell cell,
                     const std::vector<TRect> &excluded) override;
 
-    QImage image_;
+    int width_ = 0, height_ = 0;
+    // Empty until made; a null image when there is no raster.
+    mutable std::optional<QImage> image_;
 };

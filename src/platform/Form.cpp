@@ -20,7 +20,7 @@
 void TClientArea::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(Color));
-    if (Surface != nullptr) painter.drawImage(0, 0, *Surface);
+    if (Surface != nullptr) Surface->PaintOnto(painter);
 }
 
 TForm::TForm()
@@ -72,8 +72,8 @@ void TForm::SetMainMenu(QMenuBar *menuBar) {
     layout()->setMenuBar(menuBar_);
 }
 
-void TForm::SetSurface(const QImage *image) {
-    client_->Surface = image;
+void TForm::SetSurface(const TCanvas *canvas) {
+    client_->Surface = canvas;
     client_->update();
 }
 

@@ -21,9 +21,9 @@
 #include "Colors.h"
 #include "Property.h"
 
-class QImage;
 class QMenuBar;
 class TButton;
+class TCanvas;
 
 enum TBorderIcon : unsigned { biSystemMenu = 1u << 0, biMinimize = 1u << 1, biMaximize = 1u << 2 };
 enum class TBorderStyle { bsSizeable, bsDialog };
@@ -37,7 +37,7 @@ class TClientArea : public QWidget {
   public:
     explicit TClientArea(QWidget *parent) : QWidget(parent) {}
     TColor Color = clBtnFace;
-    const QImage *Surface = nullptr;
+    const TCanvas *Surface = nullptr;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -68,8 +68,8 @@ class TForm : public QWidget {
     void SetClientSize(int width, int height, bool fixed);
     void SetBorder(TBorderStyle style, unsigned borderIcons);
     void SetMainMenu(QMenuBar *menuBar);
-    // The window shows `image` over its colour; it keeps pointing at it.
-    void SetSurface(const QImage *image);
+    // The window shows `canvas` over its colour; it keeps pointing at it.
+    void SetSurface(const TCanvas *canvas);
 
     // Runs a handler through the dispatch, then repaints the client area so
     // that whatever the handler drew shows.

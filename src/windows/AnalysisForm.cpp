@@ -64,7 +64,7 @@ TAnalysisForm::TAnalysisForm(const TWindowLayout &layout, int clearSize)
     SetClientSize(layout.ClientWidth, layout.ClientHeight, /*fixed=*/true);
     built_ = BuildWindow(*this, layout);
     canvas_.SetExclusions([this] { return VisibleChildRects(); });
-    SetSurface(&canvas_.Image());
+    SetSurface(&canvas_);
 }
 
 void TAnalysisForm::FinishLayout(TAnalysisControls controls) {

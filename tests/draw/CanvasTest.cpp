@@ -2,9 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -364,6 +366,100 @@ TEST(CanvasState, NewCanvasIsBrushColouredWithABlackSolidPenAtTheOrigin) {
     canvas.LineTo(10, 0);
     canvas.Reset();
     EXPECT_EQ(PixelsOf(canvas, Cream).size(), 200u);
+}
+
+// A window's surface holds no image until it draws: pen, position, log and
+// Reset leave it unmade, as does showing it.
+TEST(CanvasImage, MadeByTheFirstOperationThatPaintsOrReadsThePixels) {
+    const struct {
+        const char *Name;
+        std::function<void(TCanvas &)> Use;
+        bool Makes;
+    } rows[] = {
+        {"pen, position and log",
+         [](TCanvas &c) {
+             c.EnableLog();
+             c.Pen.Color = clRed;
+             c.Pen.Style = psDot;
+             c.MoveTo(3, 4);
+         },
+         false},
+        {"Reset", [](TCanvas &c) { c.Reset(); }, false},
+        {"shown",
+         [](TCanvas &c) {
+             QImage window(20, 10, QImage::Format_RGB32);
+             QPainter painter(&window);
+             c.PaintOnto(painter);
+         },
+         false},
+        {"LineTo", [](TCanvas &c) { c.LineTo(5, 5); }, true},
+        {"TextOut off the raster", [](TCanvas &c) { c.TextOut(IntMin, IntMin, "Ec"); }, true},
+        {"Rectangle", [](TCanvas &c) { c.Rectangle(0, 0, 1, 1); }, true},
+        {"Pixel", [](TCanvas &c) { c.Pixel(0, 0); }, true},
+        {"Image", [](TCanvas &c) { c.Image(); }, true},
+        {"HasRaster", [](TCanvas &c) { c.HasRaster(); }, true},
+    };
+    for (const auto &row : rows) {
+        TCanvas canvas(20, 10, clHighlightText, clWindowText, Scheme());
+        row.Use(canvas);
+        EXPECT_EQ(canvas.ImageMade(), row.Makes) << row.Name;
+    }
+}
+
+// Shown before its image is made, the surface covers its area in the brush
+// colour and nothing beyond, exactly as the image shows once it is made.
+TEST(CanvasImage, ShowsTheSamePixelsBeforeAndAfterItIsMade) {
+    TCanvas canvas(20, 10, clHighlightText, clWindowText, Scheme());
+    const auto shown = [&canvas] {
+        QImage window(24, 12, QImage::Format_RGB32);
+        window.fill(Red);
+        QPainter painter(&window);
+        canvas.PaintOnto(painter);
+        return window;
+    };
+    const QImage unmade = shown();
+    ASSERT_FALSE(canvas.ImageMade());
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(unmade.pixel(x, y), x < 20 && y < 10 ? Cream : Red) << x << "," << y;
+    canvas.Image();
+    EXPECT_EQ(shown(), unmade);
+}
+
+// The first operation makes the image in the brush colour before it paints,
+// so each drawing gives the pixels of a canvas whose image was made first.
+TEST(CanvasImage, FirstDrawingGivesThePixelsOfAnImageMadeFirst) {
+    const struct {
+        const char *Name;
+        std::function<void(TCanvas &)> Draw;
+    } rows[] = {
+        {"dotted line",
+         [](TCanvas &c) {
+             c.Pen.Style = psDot;
+             c.MoveTo(-10, 30);
+             c.LineTo(700, 200);
+         }},
+        {"text", [](TCanvas &c) { c.TextOut(220, 95, "空乏層Ec"); }},
+        {"text beside a control",
+         [](TCanvas &c) {
+             c.SetExclusions([] { return std::vector<QRect>{{230, 90, 20, 20}}; });
+             c.TextOut(220, 95, "空乏層Ec");
+         }},
+        {"Clear's square",
+         [](TCanvas &c) {
+             c.Pen.Color = clWhite;
+             c.Rectangle(0, 0, 600, 600);
+         }},
+    };
+    for (const auto &row : rows) {
+        TCanvas drawn(617, 505, clHighlightText, clWindowText, Scheme());
+        TCanvas madeFirst(617, 505, clHighlightText, clWindowText, Scheme());
+        madeFirst.Image();
+        row.Draw(drawn);
+        row.Draw(madeFirst);
+        EXPECT_EQ(drawn.PenX(), madeFirst.PenX()) << row.Name;
+        EXPECT_TRUE(drawn.Image() == madeFirst.Image()) << row.Name;
+    }
 }
 
 TEST(CanvasColors, ResolveFixedAndSchemeColours) {

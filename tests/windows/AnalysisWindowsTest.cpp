@@ -152,6 +152,42 @@ class AnalysisWindowsTest : public QObject {
         QVERIFY2(ColumnHas(ClientPixels(form), x, fromY, toY, line), qPrintable(QString("column %1").arg(x)));
     }
 
+    // Neither window holds a drawing image before it draws; shown, a window
+    // shows the pixels its image will start with.
+    void surfaceWaitsForTheFirstDrawing_data() { AddWindowRows(); }
+    void surfaceWaitsForTheFirstDrawing() {
+        QFETCH(QString, window);
+        TAnalysisForm &form = Window(window);
+        form.Visible = true;
+        const QImage shown = ClientPixels(form);
+        QVERIFY(!Form1->Canvas().ImageMade());
+        QVERIFY(!Form2->Canvas().ImageMade());
+        form.Canvas().Image();
+        QCOMPARE(ClientPixels(form), shown);
+    }
+
+    // Run on a hidden window draws into its image, which the window shows
+    // wherever no control lies once it is shown.
+    void runWhileHiddenShowsOnceShown_data() { AddWindowRows(); }
+    void runWhileHiddenShowsOnceShown() {
+        QFETCH(QString, window);
+        TAnalysisForm &form = Window(window);
+        QVERIFY(!form.isVisible());
+        Click(form, "Button1");
+        form.Visible = true;
+        const QImage shown = ClientPixels(form);
+        const QImage &image = form.Canvas().Image();
+        QRegion controls;
+        for (const QWidget *child : form.ClientArea()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden()) controls += child->geometry();
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!controls.contains(QPoint(x, y)) && shown.pixel(x, y) != image.pixel(x, y)) ++differing;
+        QCOMPARE(differing, 0);
+        QVERIFY(ColumnHas(shown, 300, 50, 350, Rgb(window == "pn" ? clAqua : clBlack)));
+    }
+
     void fieldWithNoNumberIsReported_data() { AddWindowRows(); }
     void fieldWithNoNumberIsReported() {
         QFETCH(QString, window);
