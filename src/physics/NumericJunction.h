@@ -185,8 +185,16 @@ class TNumericJunction {
         double R = 0, RPsi = 0, RPhiN = 0, RPhiP = 0;
         double IonisedDonors = 1, IonisedAcceptors = 1; // fractions ionised
     };
+    // Local without the recombination terms (R and its derivatives left 0),
+    // which Poisson's equation alone and the charges do not need.
+    TLocal LocalCharge(const TNumericSolution &s, std::size_t i) const;
     TLocal Local(const TNumericSolution &s, std::size_t i) const;
-    TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled) const;
+    // Newton's matrices and per-node and per-edge terms, kept from one
+    // iteration and one Newton call to the next (NumericJunction.cpp).
+    struct TNewtonWork;
+    TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled, TNewtonWork &work) const;
+    void AssembleEdges(const TNumericSolution &s, TNewtonWork &work, bool coupled, bool jacobian) const;
+    void AssembleRows(TNewtonWork &work, bool coupled, bool jacobian) const;
     double EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
     double EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
     // The same from the Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density
@@ -209,7 +217,8 @@ class TNumericJunction {
     std::vector<double> x_, h_, volume_;                        // scaled nodes, edges, control volumes
     std::vector<double> cellDonors_, cellAcceptors_;            // per edge (cell), scaled by N
     std::vector<double> donors_, acceptors_;                    // per node, control-volume means
-    std::vector<double> electronDiffusivity_, holeDiffusivity_; // per edge, scaled
+    std::vector<double> inverseSpacing_;                        // per edge, 1/h
+    std::vector<double> electronConductance_, holeConductance_; // per edge, D/h (scaled diffusivities)
     double tauN_ = 0, tauP_ = 0;                                // scaled lifetimes
     bool incomplete_ = false;
     double logDonorFactor_ = 0, logAcceptorFactor_ = 0;                   // ln(g N/N_c e^(ΔE/V_T)) and alike
