@@ -348,11 +348,6 @@ TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std:
 // n₋e^Δ = n₊e^(φ₊−φ₋) it is −(D/h) B(Δ) n₊ (e^(φ₊−φ₋) − 1): no difference
 // of two large drift and diffusion terms, so a majority current keeps its
 // digits. With `d`, its derivatives by ψ₋, ψ₊, φ_n₋, φ_n₊.
-double TNumericJunction::EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d) const {
-    return ElectronFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
-                        Density(logDelta_ + s.Psi[e + 1] - s.PhiN[e + 1]), d);
-}
-
 double TNumericJunction::ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
                                       double n1, double *d) const {
     const double c = electronConductance_[e];
@@ -367,13 +362,8 @@ double TNumericJunction::ElectronFlux(const TNumericSolution &s, std::size_t e, 
 }
 
 // J_p = −D/h (p₊B(−Δ) − p₋B(Δ)) = (D/h) B(−Δ) p₊ (e^(φ₋−φ₊) − 1); with `d`,
-// its derivatives by ψ₋, ψ₊, φ_p₋, φ_p₊.
-double TNumericJunction::EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d) const {
-    return HoleFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
-                    Density(logDelta_ + s.PhiP[e + 1] - s.Psi[e + 1]), d);
-}
-
-// B(−Δ) and its derivative are the pair's Minus and DMinus.
+// its derivatives by ψ₋, ψ₊, φ_p₋, φ_p₊. B(−Δ) and its derivative are the
+// pair's Minus and DMinus.
 double TNumericJunction::HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
                                   double p1, double *d) const {
     const double c = holeConductance_[e];

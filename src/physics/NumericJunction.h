@@ -195,10 +195,9 @@ class TNumericJunction {
     TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled, TNewtonWork &work) const;
     void AssembleEdges(const TNumericSolution &s, TNewtonWork &work, bool coupled, bool jacobian) const;
     void AssembleRows(TNewtonWork &work, bool coupled, bool jacobian) const;
-    double EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
-    double EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
-    // The same from the Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density
-    // at node e + 1, which the Newton iteration has at hand.
+    // Edge e's electron and hole fluxes (Scharfetter–Gummel) from the
+    // Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density at node e + 1;
+    // with `d`, their derivatives by ψ(e), ψ(e+1) and the carrier's φ(e), φ(e+1).
     double ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double n1,
                         double *d) const;
     double HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double p1,
@@ -206,8 +205,8 @@ class TNumericJunction {
     void SetUpContact(const TJunctionModel &model);
     double InterfaceElectronCurrent(const TLocal &l, double *d) const;
     double InterfaceHoleCurrent(const TLocal &l, double *d) const;
-    double NodeField(const TNumericSolution &s, std::size_t i) const;
-    double CellCharge(const TNumericSolution &s, std::size_t node, std::size_t cell) const;
+    double NodeField(const TNumericSolution &s, std::size_t i, const TLocal &l) const;
+    double CellCharge(const TLocal &l, std::size_t cell) const;
 
     bool Cancelled() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
