@@ -23,8 +23,6 @@ class TBandedLu {
     // Element (i, j), |i − j| inside the band (kl below, ku above).
     double &At(int i, int j) { return band_(kl_ + ku_ + i - j, j); }
     double At(int i, int j) const { return band_(kl_ + ku_ + i - j, j); }
-    // Multiplies row i (inside the band) by `factor`.
-    void ScaleRow(int i, double factor);
     // Factorises in place; false where a pivot is 0 or not finite (singular).
     bool Factorize();
     // Solves A x = b after Factorize, overwriting b with x.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "BandedLu.h"
 #include "Bernoulli.h"
@@ -216,8 +218,11 @@ TNumericJunction::TNumericJunction(const TJunctionModel &model, const TNumericOp
         cellAcceptors_.push_back(pCell ? na : 0);
         cellDonors_.push_back(pCell ? 0 : nd);
         const double scale = vt_ * 1e-4 / diffusivityScale_;
-        electronDiffusivity_.push_back((pCell ? muNp : muNn) * scale);
-        holeDiffusivity_.push_back((pCell ? muPp : muPn) * scale);
+        const double electronDiffusivity = (pCell ? muNp : muNn) * scale;
+        const double holeDiffusivity = (pCell ? muPp : muPn) * scale;
+        inverseSpacing_.push_back(1 / h_[e]);
+        electronConductance_.push_back(electronDiffusivity / h_[e]);
+        holeConductance_.push_back(holeDiffusivity / h_[e]);
     }
     volume_.assign(nodes, 0);
     donors_.assign(nodes, 0);
@@ -298,7 +303,7 @@ double TNumericJunction::InterfaceHoleCurrent(const TLocal &l, double *d) const 
     return -holeVelocity_ * (l.P - interfaceP_);
 }
 
-TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std::size_t i) const {
+TNumericJunction::TLocal TNumericJunction::LocalCharge(const TNumericSolution &s, std::size_t i) const {
     TLocal l;
     const double psi = s.Psi[i], phiN = s.PhiN[i], phiP = s.PhiP[i];
     l.N = Density(logDelta_ + psi - phiN);
@@ -320,10 +325,15 @@ TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std:
     l.RhoPsi = -l.P - l.N + ndPsi - naPsi;
     l.RhoPhiN = l.N - ndPsi;
     l.RhoPhiP = l.P - naPsi;
+    return l;
+}
+
+TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std::size_t i) const {
+    TLocal l = LocalCharge(s, i);
     // SRH with midgap traps, n₁ = p₁ = n_i: U = (np − n_i²)/(τ_p(n + n_i) + τ_n(p + n_i)),
     // np − n_i² = n_i² (e^(φ_p−φ_n) − 1) exactly zero at equilibrium.
     const double delta = delta_;
-    const double excess = deltaSquared_ * std::expm1(std::min(phiP - phiN, ExponentLimit));
+    const double excess = deltaSquared_ * std::expm1(std::min(s.PhiP[i] - s.PhiN[i], ExponentLimit));
     const double np = l.N * l.P;
     const double denominator = tauP_ * (l.N + delta) + tauN_ * (l.P + delta);
     l.R = excess / denominator;
@@ -338,14 +348,9 @@ TNumericJunction::TLocal TNumericJunction::Local(const TNumericSolution &s, std:
 // n₋e^Δ = n₊e^(φ₊−φ₋) it is −(D/h) B(Δ) n₊ (e^(φ₊−φ₋) − 1): no difference
 // of two large drift and diffusion terms, so a majority current keeps its
 // digits. With `d`, its derivatives by ψ₋, ψ₊, φ_n₋, φ_n₊.
-double TNumericJunction::EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d) const {
-    return ElectronFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
-                        Density(logDelta_ + s.Psi[e + 1] - s.PhiN[e + 1]), d);
-}
-
 double TNumericJunction::ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
                                       double n1, double *d) const {
-    const double c = electronDiffusivity_[e] / h_[e];
+    const double c = electronConductance_[e];
     const double growth = std::expm1(std::clamp(s.PhiN[e + 1] - s.PhiN[e], -ExponentLimit, ExponentLimit));
     if (d) {
         d[0] = c * b.DPlus * n1 * growth;
@@ -357,16 +362,11 @@ double TNumericJunction::ElectronFlux(const TNumericSolution &s, std::size_t e, 
 }
 
 // J_p = −D/h (p₊B(−Δ) − p₋B(Δ)) = (D/h) B(−Δ) p₊ (e^(φ₋−φ₊) − 1); with `d`,
-// its derivatives by ψ₋, ψ₊, φ_p₋, φ_p₊.
-double TNumericJunction::EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d) const {
-    return HoleFlux(s, e, BernoulliPair(s.Psi[e + 1] - s.Psi[e]),
-                    Density(logDelta_ + s.PhiP[e + 1] - s.Psi[e + 1]), d);
-}
-
-// B(−Δ) and its derivative are the pair's Minus and DMinus.
+// its derivatives by ψ₋, ψ₊, φ_p₋, φ_p₊. B(−Δ) and its derivative are the
+// pair's Minus and DMinus.
 double TNumericJunction::HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b,
                                   double p1, double *d) const {
-    const double c = holeDiffusivity_[e] / h_[e];
+    const double c = holeConductance_[e];
     const double growth = std::expm1(std::clamp(s.PhiP[e] - s.PhiP[e + 1], -ExponentLimit, ExponentLimit));
     if (d) {
         d[0] = c * b.DMinus * p1 * growth;
@@ -393,9 +393,158 @@ struct TLayout {
     int Band() const { return Coupled ? 4 : 1; }
 };
 
+// One edge's terms: Poisson's 1/h and (ψ₊ − ψ₋)/h, the electron and hole
+// fluxes and (for the Jacobian) their derivatives by ψ₋, ψ₊ and the
+// carrier's φ₋, φ₊.
+struct TEdgeTerms {
+    double G = 0, Field = 0;
+    double Jn = 0, Jp = 0;
+    double Dn[4] = {}, Dp[4] = {};
+};
+
+// The current into a Schottky contact's metal and its derivatives by ψ and
+// the carrier's φ: zero at every other node.
+struct TInterfaceTerms {
+    double Jn = 0, Jp = 0;
+    double Dn[2] = {}, Dp[2] = {};
+};
+
+constexpr TEdgeTerms NoEdge{};
+constexpr TInterfaceTerms NoInterface{};
+
+// The factor that divides a row by its diagonal's magnitude (1 where that
+// is 0 or not finite): the residual and the update are then both in V_T.
+double RowScale(double diagonal) {
+    const double magnitude = std::fabs(diagonal);
+    return magnitude > 0 && std::isfinite(magnitude) ? 1 / magnitude : 1;
+}
+
+struct TEntry {
+    int Column;
+    double Value;
+};
+
+// Row `row` of the Jacobian, its entries (the diagonal among them) times `scale`.
+template <std::size_t Count>
+void StoreRow(TBandedLu &jacobian, int row, double scale, const TEntry (&entries)[Count]) {
+    for (const TEntry &entry : entries) jacobian.At(row, entry.Column) = entry.Value * scale;
+}
+
 } // namespace
 
-TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool coupled) const {
+struct TNumericJunction::TNewtonWork {
+    std::optional<TBandedLu> Jacobian; // factorised in place
+    Eigen::VectorXd Residual, Update;
+    std::vector<TLocal> Locals;    // per node
+    std::vector<TEdgeTerms> Edges; // per edge
+    Eigen::VectorXd RowScale;      // per row, of the last factorised Jacobian
+    TInterfaceTerms Interface;     // node 0 of a Schottky contact
+
+    void Prepare(int size, int band, std::size_t nodes) {
+        if (!Jacobian || Jacobian->Size() != size) Jacobian.emplace(size, band, band);
+        Residual.resize(size);
+        Update.resize(size);
+        Locals.resize(nodes);
+        Edges.resize(nodes - 1);
+        RowScale.setOnes(size);
+    }
+};
+
+// Each edge's terms from the nodes' densities (Local).
+void TNumericJunction::AssembleEdges(const TNumericSolution &s, TNewtonWork &w, bool coupled,
+                                     bool jacobian) const {
+    for (std::size_t e = 0; e + 1 < x_.size(); ++e) {
+        TEdgeTerms &edge = w.Edges[e];
+        edge.G = inverseSpacing_[e];
+        edge.Field = (s.Psi[e + 1] - s.Psi[e]) * edge.G;
+        if (!coupled) continue;
+        const TBernoulliPair b = BernoulliPair(s.Psi[e + 1] - s.Psi[e]);
+        edge.Jn = ElectronFlux(s, e, b, w.Locals[e + 1].N, jacobian ? edge.Dn : nullptr);
+        edge.Jp = HoleFlux(s, e, b, w.Locals[e + 1].P, jacobian ? edge.Dp : nullptr);
+    }
+    if (coupled && schottky_) {
+        TInterfaceTerms &in = w.Interface;
+        in.Jn = InterfaceElectronCurrent(w.Locals[0], in.Dn);
+        in.Jp = InterfaceHoleCurrent(w.Locals[0], in.Dp);
+    }
+}
+
+// The residual (and with `jacobian` the Jacobian, each row divided by its
+// diagonal) of every node's equations: Poisson, Σ (ψ_j − ψ_i)/h + V_i ρ_i =
+// 0; electrons, J(i+½) − J(i−½) − V_i U_i = 0; holes, the same with + V_i
+// U_i. Each entry is the sum of its edges' and its node's terms in a fixed
+// order (the left edge, the right edge, the metal's emission, the node),
+// starting from 0: the same sums, to the last bit, however the rows are
+// visited. A missing left edge or emission contributes terms of +0: added
+// negated (−0) or subtracted, they leave any sum as it is, signed zeros
+// included.
+void TNumericJunction::AssembleRows(TNewtonWork &w, bool coupled, bool jacobian) const {
+    const std::size_t last = x_.size() - 1;
+    const TLayout layout{coupled};
+    TBandedLu &a = *w.Jacobian;
+    double *residual = w.Residual.data();
+    w.Residual.setZero();
+    if (jacobian) {
+        a.SetZero();
+        // Contacts: the unknowns are fixed, their rows the identity.
+        for (const std::size_t contact : {std::size_t{0}, last})
+            for (int k = 0; k < (contact == 0 && schottky_ ? 1 : layout.Stride()); ++k)
+                a.At(layout.Index(contact, k), layout.Index(contact, k)) = 1;
+    }
+    const std::size_t firstFree = schottky_ && coupled ? 0 : 1; // the first node with continuity rows
+    for (std::size_t i = firstFree; i < last; ++i) {
+        const TEdgeTerms &l = i > 0 ? w.Edges[i - 1] : NoEdge, &r = w.Edges[i];
+        const TInterfaceTerms &m = i == 0 ? w.Interface : NoInterface;
+        const TLocal &n = w.Locals[i];
+        const double vol = volume_[i];
+        const int psi = layout.Index(i, 0);
+        if (i > 0) {
+            if (jacobian) {
+                const double diagonal = 0.0 + -l.G + -r.G + vol * n.RhoPsi;
+                const double scale = w.RowScale[psi] = RowScale(diagonal);
+                if (coupled)
+                    StoreRow(a, psi, scale,
+                             {{psi - 3, 0.0 + l.G},
+                              {psi, diagonal},
+                              {psi + 3, 0.0 + r.G},
+                              {psi + 1, 0.0 + vol * n.RhoPhiN},
+                              {psi - 1, 0.0 + vol * n.RhoPhiP}});
+                else
+                    StoreRow(a, psi, scale, {{psi - 1, 0.0 + l.G}, {psi, diagonal}, {psi + 1, 0.0 + r.G}});
+            }
+            residual[psi] = (0.0 + -l.Field + r.Field + vol * n.Rho) * w.RowScale[psi];
+        }
+        if (!coupled) continue;
+        const int phiN = layout.Index(i, 1), phiP = layout.Index(i, 2);
+        if (jacobian) {
+            const double nDiagonal = 0.0 + -l.Dn[3] + r.Dn[2] + -m.Dn[1] + -vol * n.RPhiN;
+            const double pDiagonal = 0.0 + -l.Dp[3] + r.Dp[2] + -m.Dp[1] + vol * n.RPhiP;
+            const double nScale = w.RowScale[phiN] = RowScale(nDiagonal);
+            const double pScale = w.RowScale[phiP] = RowScale(pDiagonal);
+            if (i > 0) {
+                StoreRow(a, phiN, nScale, {{psi - 3, 0.0 + -l.Dn[0]}, {phiN - 3, 0.0 + -l.Dn[2]}});
+                StoreRow(a, phiP, pScale, {{psi - 3, 0.0 + -l.Dp[0]}, {phiP - 3, 0.0 + -l.Dp[2]}});
+            }
+            StoreRow(a, phiN, nScale,
+                     {{psi, 0.0 + -l.Dn[1] + r.Dn[0] + -m.Dn[0] + -vol * n.RPsi},
+                      {psi + 3, 0.0 + r.Dn[1]},
+                      {phiN, nDiagonal},
+                      {phiN + 3, 0.0 + r.Dn[3]},
+                      {phiP, 0.0 + -vol * n.RPhiP}});
+            StoreRow(a, phiP, pScale,
+                     {{psi, 0.0 + -l.Dp[1] + r.Dp[0] + -m.Dp[0] + vol * n.RPsi},
+                      {psi + 3, 0.0 + r.Dp[1]},
+                      {phiP, pDiagonal},
+                      {phiP + 3, 0.0 + r.Dp[3]},
+                      {phiN, 0.0 + vol * n.RPhiN}});
+        }
+        residual[phiN] = (0.0 + -l.Jn + r.Jn - m.Jn - vol * n.R) * w.RowScale[phiN];
+        residual[phiP] = (0.0 + -l.Jp + r.Jp - m.Jp + vol * n.R) * w.RowScale[phiP];
+    }
+}
+
+TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool coupled,
+                                       TNewtonWork &w) const {
     const std::size_t nodes = x_.size(), last = nodes - 1;
     const TLayout layout{coupled};
     const int size = static_cast<int>(nodes) * layout.Stride();
@@ -407,116 +556,35 @@ TSolverReport TNumericJunction::Newton(TNumericSolution &s, double voltage, bool
     s.Psi[last] = psiN_;
     s.PhiN[last] = s.PhiP[last] = 0;
 
-    TBandedLu jacobian(size, layout.Band(), layout.Band());
-    Eigen::VectorXd residual(size);
+    w.Prepare(size, layout.Band(), nodes);
     TSolverReport report;
     report.Voltage = voltage;
     double previous = HUGE_VAL; // the update before
-    std::vector<TLocal> locals(nodes);
-    std::vector<double> rowScale(static_cast<std::size_t>(size), 1);
-    bool chord = false; // this iteration solves with the last iteration's factorised Jacobian
+    bool chord = false;         // this iteration solves with the last iteration's factorised Jacobian
     for (int iteration = 1; iteration <= MaxIterations; ++iteration) {
         if (Cancelled()) {
             report.Cancelled = true;
             break;
         }
         report.Iterations = iteration;
-        if (!chord) jacobian.SetZero();
-        residual.setZero();
         // Each node's densities once: its own rows and both its edges' fluxes use them.
-        for (std::size_t i = 0; i < nodes; ++i) locals[i] = Local(s, i);
-        auto add = [&](int row, int column, double value) {
-            if (!chord) jacobian.At(row, column) += value;
-        };
-        for (const std::size_t contact : {std::size_t{0}, last})
-            for (int k = 0; k < (contact == 0 && schottky_ ? 1 : layout.Stride()); ++k)
-                add(layout.Index(contact, k), layout.Index(contact, k), 1);
-        // Poisson: Σ (ψ_j − ψ_i)/h + V_i ρ_i = 0 at each interior node.
-        for (std::size_t e = 0; e < last; ++e) {
-            const double g = 1 / h_[e], flux = (s.Psi[e + 1] - s.Psi[e]) * g;
-            for (const std::size_t i : {e, e + 1}) {
-                if (i == 0 || i == last) continue;
-                const double sign = i == e ? 1 : -1;
-                residual[layout.Index(i, 0)] += sign * flux;
-                add(layout.Index(i, 0), layout.Index(e, 0), -sign * g);
-                add(layout.Index(i, 0), layout.Index(e + 1, 0), sign * g);
-            }
-            if (!coupled) continue;
-            double dn[4], dp[4];
-            const TBernoulliPair b = BernoulliPair(s.Psi[e + 1] - s.Psi[e]);
-            const double jn = ElectronFlux(s, e, b, locals[e + 1].N, dn);
-            const double jp = HoleFlux(s, e, b, locals[e + 1].P, dp);
-            // Row i gains +J(i+½) and loses J(i−½).
-            for (const std::size_t i : {e, e + 1}) {
-                if (i == last || (i == 0 && !schottky_)) continue;
-                const double sign = i == e ? 1 : -1;
-                residual[layout.Index(i, 1)] += sign * jn;
-                residual[layout.Index(i, 2)] += sign * jp;
-                add(layout.Index(i, 1), layout.Index(e, 0), sign * dn[0]);
-                add(layout.Index(i, 1), layout.Index(e + 1, 0), sign * dn[1]);
-                add(layout.Index(i, 1), layout.Index(e, 1), sign * dn[2]);
-                add(layout.Index(i, 1), layout.Index(e + 1, 1), sign * dn[3]);
-                add(layout.Index(i, 2), layout.Index(e, 0), sign * dp[0]);
-                add(layout.Index(i, 2), layout.Index(e + 1, 0), sign * dp[1]);
-                add(layout.Index(i, 2), layout.Index(e, 2), sign * dp[2]);
-                add(layout.Index(i, 2), layout.Index(e + 1, 2), sign * dp[3]);
-            }
-        }
-        const std::size_t firstFree = schottky_ && coupled ? 0 : 1; // the first node with continuity rows
-        for (std::size_t i = firstFree; i < last; ++i) {
-            const TLocal &l = locals[i];
-            const double vol = volume_[i];
-            if (i > 0) {
-                residual[layout.Index(i, 0)] += vol * l.Rho;
-                add(layout.Index(i, 0), layout.Index(i, 0), vol * l.RhoPsi);
-            }
-            if (!coupled) continue;
-            if (i > 0) {
-                add(layout.Index(i, 0), layout.Index(i, 1), vol * l.RhoPhiN);
-                add(layout.Index(i, 0), layout.Index(i, 2), vol * l.RhoPhiP);
-            } else {
-                // The interface's half cell loses the emission current into the metal.
-                double dn[2], dp[2];
-                residual[layout.Index(0, 1)] -= InterfaceElectronCurrent(l, dn);
-                residual[layout.Index(0, 2)] -= InterfaceHoleCurrent(l, dp);
-                add(layout.Index(0, 1), layout.Index(0, 0), -dn[0]);
-                add(layout.Index(0, 1), layout.Index(0, 1), -dn[1]);
-                add(layout.Index(0, 2), layout.Index(0, 0), -dp[0]);
-                add(layout.Index(0, 2), layout.Index(0, 2), -dp[1]);
-            }
-            // Electrons: J(i+½) − J(i−½) − V_i U_i = 0; holes: … + V_i U_i = 0.
-            residual[layout.Index(i, 1)] -= vol * l.R;
-            residual[layout.Index(i, 2)] += vol * l.R;
-            add(layout.Index(i, 1), layout.Index(i, 0), -vol * l.RPsi);
-            add(layout.Index(i, 1), layout.Index(i, 1), -vol * l.RPhiN);
-            add(layout.Index(i, 1), layout.Index(i, 2), -vol * l.RPhiP);
-            add(layout.Index(i, 2), layout.Index(i, 0), vol * l.RPsi);
-            add(layout.Index(i, 2), layout.Index(i, 1), vol * l.RPhiN);
-            add(layout.Index(i, 2), layout.Index(i, 2), vol * l.RPhiP);
-        }
-        // Every row divided by its diagonal: the residual and the update are then both in V_T.
-        for (int r = 0; r < size; ++r) {
-            double &scale = rowScale[static_cast<std::size_t>(r)];
-            if (!chord) {
-                const double diagonal = std::fabs(jacobian.At(r, r));
-                scale = diagonal > 0 && std::isfinite(diagonal) ? 1 / diagonal : 1;
-                jacobian.ScaleRow(r, scale);
-            }
-            residual[r] *= scale;
-        }
-        report.Residual = residual.lpNorm<Eigen::Infinity>();
-        if (!std::isfinite(report.Residual) || (!chord && !jacobian.Factorize())) break;
-        Eigen::VectorXd update = -residual;
-        jacobian.Solve(update);
-        const double largest = update.lpNorm<Eigen::Infinity>();
+        for (std::size_t i = 0; i < nodes; ++i) w.Locals[i] = coupled ? Local(s, i) : LocalCharge(s, i);
+        AssembleEdges(s, w, coupled, !chord);
+        AssembleRows(w, coupled, !chord);
+        report.Residual = w.Residual.lpNorm<Eigen::Infinity>();
+        if (!std::isfinite(report.Residual) || (!chord && !w.Jacobian->Factorize())) break;
+        w.Update = -w.Residual;
+        w.Jacobian->Solve(w.Update);
+        const double largest = w.Update.lpNorm<Eigen::Infinity>();
         if (!std::isfinite(largest)) break;
         report.Update = largest;
-        if (largest > 1) update *= (1 + std::log(largest)) / largest;
+        if (largest > 1) w.Update *= (1 + std::log(largest)) / largest;
+        const std::size_t firstFree = schottky_ && coupled ? 0 : 1;
         for (std::size_t i = firstFree; i < last; ++i) {
-            if (i > 0) s.Psi[i] += update[layout.Index(i, 0)];
+            if (i > 0) s.Psi[i] += w.Update[layout.Index(i, 0)];
             if (!coupled) continue;
-            s.PhiN[i] += update[layout.Index(i, 1)];
-            s.PhiP[i] += update[layout.Index(i, 2)];
+            s.PhiN[i] += w.Update[layout.Index(i, 1)];
+            s.PhiP[i] += w.Update[layout.Index(i, 2)];
         }
         const bool quadratic = largest <= QuadraticTolerance && largest <= QuadraticRatio * previous &&
                                report.Residual <= QuadraticTolerance;
@@ -558,7 +626,8 @@ TSolverReport TNumericJunction::SolveEquilibrium(TNumericSolution &solution) con
         const double majority = std::fabs(net) / 2 + std::hypot(net / 2, delta);
         solution.Psi[i] = (net >= 0 ? 1 : -1) * (std::log(majority) - logDelta_);
     }
-    TSolverReport report = Newton(solution, 0, false);
+    thread_local TNewtonWork work; // see SolveBias
+    TSolverReport report = Newton(solution, 0, false, work);
     if (!report.Converged) solution = TNumericSolution{};
     return report;
 }
@@ -571,6 +640,11 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
         if (!total.Converged) return total;
     }
     double step = voltage - solution.Voltage;
+    // Newton's buffers (some 200 kB on a normal mesh) stay with the thread:
+    // a sweep's biases then neither ask the allocator for them again nor
+    // fault in the pages the heap gave back to the system after the last one.
+    thread_local TNewtonWork work;
+    TNumericSolution trial; // its vectors too are reused from step to step
     total.Converged = true;
     total.Voltage = solution.Voltage;
     while (solution.Voltage != voltage) {
@@ -584,7 +658,6 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
         const double ratio = (target - solution.Voltage) / solution.StepVoltage;
         const bool extrapolate = solution.StepVoltage != 0 && ratio > 0 && ratio <= MaxExtrapolation;
         TSolverReport report;
-        TNumericSolution trial;
         for (const bool along : {true, false}) {
             if (along && !extrapolate) continue;
             trial = solution;
@@ -594,7 +667,7 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
                     trial.PhiN[i] += ratio * solution.StepPhiN[i];
                     trial.PhiP[i] += ratio * solution.StepPhiP[i];
                 }
-            report = Newton(trial, target, true);
+            report = Newton(trial, target, true, work);
             total.Iterations += report.Iterations;
             if (report.Converged || report.Cancelled) break;
         }
@@ -611,7 +684,7 @@ TSolverReport TNumericJunction::SolveBias(TNumericSolution &solution, double vol
                 trial.StepPhiN[i] = trial.PhiN[i] - solution.PhiN[i];
                 trial.StepPhiP[i] = trial.PhiP[i] - solution.PhiP[i];
             }
-            solution = std::move(trial);
+            std::swap(solution, trial);
             total.Voltage = target;
             step *= 2;
             continue;

@@ -185,12 +185,19 @@ class TNumericJunction {
         double R = 0, RPsi = 0, RPhiN = 0, RPhiP = 0;
         double IonisedDonors = 1, IonisedAcceptors = 1; // fractions ionised
     };
+    // Local without the recombination terms (R and its derivatives left 0),
+    // which Poisson's equation alone and the charges do not need.
+    TLocal LocalCharge(const TNumericSolution &s, std::size_t i) const;
     TLocal Local(const TNumericSolution &s, std::size_t i) const;
-    TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled) const;
-    double EdgeElectronFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
-    double EdgeHoleFlux(const TNumericSolution &s, std::size_t e, double *d = nullptr) const;
-    // The same from the Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density
-    // at node e + 1, which the Newton iteration has at hand.
+    // Newton's matrices and per-node and per-edge terms, kept from one
+    // iteration and one Newton call to the next (NumericJunction.cpp).
+    struct TNewtonWork;
+    TSolverReport Newton(TNumericSolution &s, double voltage, bool coupled, TNewtonWork &work) const;
+    void AssembleEdges(const TNumericSolution &s, TNewtonWork &work, bool coupled, bool jacobian) const;
+    void AssembleRows(TNewtonWork &work, bool coupled, bool jacobian) const;
+    // Edge e's electron and hole fluxes (Scharfetter–Gummel) from the
+    // Bernoulli pair of Δ = ψ(e+1) − ψ(e) and the density at node e + 1;
+    // with `d`, their derivatives by ψ(e), ψ(e+1) and the carrier's φ(e), φ(e+1).
     double ElectronFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double n1,
                         double *d) const;
     double HoleFlux(const TNumericSolution &s, std::size_t e, const TBernoulliPair &b, double p1,
@@ -198,8 +205,8 @@ class TNumericJunction {
     void SetUpContact(const TJunctionModel &model);
     double InterfaceElectronCurrent(const TLocal &l, double *d) const;
     double InterfaceHoleCurrent(const TLocal &l, double *d) const;
-    double NodeField(const TNumericSolution &s, std::size_t i) const;
-    double CellCharge(const TNumericSolution &s, std::size_t node, std::size_t cell) const;
+    double NodeField(const TNumericSolution &s, std::size_t i, const TLocal &l) const;
+    double CellCharge(const TLocal &l, std::size_t cell) const;
 
     bool Cancelled() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
@@ -209,7 +216,8 @@ class TNumericJunction {
     std::vector<double> x_, h_, volume_;                        // scaled nodes, edges, control volumes
     std::vector<double> cellDonors_, cellAcceptors_;            // per edge (cell), scaled by N
     std::vector<double> donors_, acceptors_;                    // per node, control-volume means
-    std::vector<double> electronDiffusivity_, holeDiffusivity_; // per edge, scaled
+    std::vector<double> inverseSpacing_;                        // per edge, 1/h
+    std::vector<double> electronConductance_, holeConductance_; // per edge, D/h (scaled diffusivities)
     double tauN_ = 0, tauP_ = 0;                                // scaled lifetimes
     bool incomplete_ = false;
     double logDonorFactor_ = 0, logAcceptorFactor_ = 0;                   // ln(g N/N_c e^(ΔE/V_T)) and alike

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Bernoulli.h"
 #include "NumericJunction.h"
 #include "PhysicalConstants.h"
 
@@ -14,25 +15,24 @@ constexpr double CapacitanceStep = 1e-3; // V, each side of the bias
 constexpr double SquareMetreInCm2 = 1e4;
 } // namespace
 
-// ρ at `node` with the doping of the cell on one side of it, scaled.
-double TNumericJunction::CellCharge(const TNumericSolution &s, std::size_t node, std::size_t cell) const {
-    const TLocal l = Local(s, node);
+// ρ at a node (its local terms `l`) with the doping of the cell on one side of it, scaled.
+double TNumericJunction::CellCharge(const TLocal &l, std::size_t cell) const {
     return l.P - l.N + cellDonors_[cell] * l.IonisedDonors - cellAcceptors_[cell] * l.IonisedAcceptors;
 }
 
 // E at a node, scaled: each neighbouring edge's E = −Δψ/h carried to the
 // node by Gauss's law over the half cell between them (dE/dx = ρ), averaged.
-double TNumericJunction::NodeField(const TNumericSolution &s, std::size_t i) const {
+double TNumericJunction::NodeField(const TNumericSolution &s, std::size_t i, const TLocal &l) const {
     const std::size_t last = x_.size() - 1;
     double sum = 0;
     int count = 0;
     if (i > 0) {
         const std::size_t e = i - 1;
-        sum += -(s.Psi[i] - s.Psi[e]) / h_[e] + CellCharge(s, i, e) * h_[e] / 2;
+        sum += -(s.Psi[i] - s.Psi[e]) / h_[e] + CellCharge(l, e) * h_[e] / 2;
         ++count;
     }
     if (i < last) {
-        sum += -(s.Psi[i + 1] - s.Psi[i]) / h_[i] - CellCharge(s, i, i) * h_[i] / 2;
+        sum += -(s.Psi[i + 1] - s.Psi[i]) / h_[i] - CellCharge(l, i) * h_[i] / 2;
         ++count;
     }
     return sum / count;
@@ -47,18 +47,23 @@ TNumericResult TNumericJunction::Evaluate(const TNumericSolution &s) const {
     r.PotentialDropV = contactSign_ * (s.Psi[last] - s.Psi[0]) * vt_;
     r.JunctionPotentialV = (s.Psi[junction] - s.Psi[0]) * vt_;
     const double fieldScale = vt_ / debye_ * PerCentimetre; // scaled E → V/cm
+    // Each node's densities and charge once (the recombination is not needed).
+    std::vector<TLocal> locals;
+    locals.reserve(nodes);
+    for (std::size_t i = 0; i < nodes; ++i) locals.push_back(LocalCharge(s, i));
     double largest = 0;
-    for (std::size_t i = 0; i < nodes; ++i) largest = std::max(largest, std::fabs(NodeField(s, i)));
+    for (std::size_t i = 0; i < nodes; ++i)
+        largest = std::max(largest, std::fabs(NodeField(s, i, locals[i])));
     for (std::size_t e = 0; e < last; ++e)
         largest = std::max(largest, std::fabs((s.Psi[e + 1] - s.Psi[e]) / h_[e]));
     r.MaxFieldVPerCm = largest * fieldScale;
-    r.JunctionFieldVPerCm = NodeField(s, junction) * fieldScale;
+    r.JunctionFieldVPerCm = NodeField(s, junction, locals[junction]) * fieldScale;
 
     // Charges per area: Σ ρ V_i, the junction node's right half on the n side.
     const double chargeScale = ElementaryCharge * densityScale_ * debye_ / SquareMetreInCm2; // → C/cm²
-    double nSide = CellCharge(s, junction, junction) * h_[junction] / 2, net = 0;
+    double nSide = CellCharge(locals[junction], junction) * h_[junction] / 2, net = 0;
     for (std::size_t i = 0; i < nodes; ++i) {
-        const TLocal l = Local(s, i);
+        const TLocal &l = locals[i];
         const double rho = l.P - l.N + donors_[i] * l.IonisedDonors - acceptors_[i] * l.IonisedAcceptors;
         net += rho * volume_[i];
         if (i > junction) nSide += rho * volume_[i];
@@ -77,7 +82,7 @@ TNumericResult TNumericJunction::Evaluate(const TNumericSolution &s) const {
         for (std::size_t k = 0; k <= count; ++k) {
             const std::size_t i = pSide ? k : last - k;
             const std::size_t cell = pSide ? std::min(i, junction - 1) : std::max(i, junction + 1) - 1;
-            const double charge = (acceptorSide ? -1 : 1) * CellCharge(s, i, cell);
+            const double charge = (acceptorSide ? -1 : 1) * CellCharge(locals[i], cell);
             if (charge >= half) {
                 if (k == 0) return positions_[i];
                 const std::size_t j = pSide ? i - 1 : i + 1;
@@ -104,13 +109,17 @@ TNumericResult TNumericJunction::Evaluate(const TNumericSolution &s) const {
     // semiconductor's metal), and its emission current at the interface is
     // compared too.
     auto total = [&](std::size_t e) {
-        return contactSign_ * (EdgeElectronFlux(s, e) + EdgeHoleFlux(s, e)) * currentScale;
+        const TBernoulliPair b = BernoulliPair(s.Psi[e + 1] - s.Psi[e]);
+        return contactSign_ *
+               (ElectronFlux(s, e, b, locals[e + 1].N, nullptr) +
+                HoleFlux(s, e, b, locals[e + 1].P, nullptr)) *
+               currentScale;
     };
     r.CurrentA = total(last - 1);
     for (std::size_t e = 0; e < last; ++e)
         r.CurrentSpread = std::max(r.CurrentSpread, std::fabs(total(e) - r.CurrentA));
     if (schottky_) {
-        const TLocal l = Local(s, 0);
+        const TLocal &l = locals[0];
         const double interface = contactSign_ *
                                  (InterfaceElectronCurrent(l, nullptr) + InterfaceHoleCurrent(l, nullptr)) *
                                  currentScale;
@@ -135,7 +144,7 @@ std::vector<TNumericProfilePoint> TNumericJunction::Profile(const TNumericSoluti
         TNumericProfilePoint p;
         p.XNm = positions_[i] / Nanometre;
         p.PotentialV = (s.Psi[i] - s.Psi[0]) * vt_;
-        p.FieldVPerCm = NodeField(s, i) * fieldScale;
+        p.FieldVPerCm = NodeField(s, i, l) * fieldScale;
         p.ChargeCPerCm3 = ElementaryCharge * toCm3 *
                           (l.P - l.N + donors_[i] * l.IonisedDonors - acceptors_[i] * l.IonisedAcceptors);
         p.Electrons = l.N * toCm3;

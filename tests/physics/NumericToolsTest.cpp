@@ -51,26 +51,34 @@ TEST(Bernoulli, PairMatchesBothSides) {
     }
 }
 
-// A banded system that needs row interchanges (zeros on the diagonal)
-// against Eigen's dense LU with partial pivoting.
+// Banded systems that need row interchanges (zeros on the diagonal)
+// against Eigen's dense LU with partial pivoting: any band, the junction's
+// two (four and one on either side), and matrices no wider than their band.
 TEST(BandedLu, SolvesLikeTheDenseLu) {
-    constexpr int n = 40, kl = 5, ku = 5;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> value(-1, 1);
-    TBandedLu band(n, kl, ku);
-    Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(n, n);
-    for (int i = 0; i < n; ++i)
-        for (int j = std::max(0, i - kl); j <= std::min(n - 1, i + ku); ++j) {
-            const double a = i == j && i % 3 == 0 ? 0 : value(random);
-            band.At(i, j) = dense(i, j) = a;
-        }
-    Eigen::VectorXd b(n);
-    for (int i = 0; i < n; ++i) b[i] = value(random);
-    const Eigen::VectorXd expected = dense.partialPivLu().solve(b);
-    ASSERT_TRUE(band.Factorize());
-    Eigen::VectorXd x = b;
-    band.Solve(x);
-    EXPECT_LT((x - expected).lpNorm<Eigen::Infinity>(), 1e-10 * expected.lpNorm<Eigen::Infinity>());
+    struct TCase {
+        int N, Kl, Ku;
+    };
+    for (const TCase c : {TCase{40, 5, 5}, TCase{40, 4, 4}, TCase{40, 1, 1}, TCase{9, 4, 4}, TCase{5, 4, 4},
+                          TCase{2, 1, 1}}) {
+        const int n = c.N, kl = c.Kl, ku = c.Ku;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> value(-1, 1);
+        TBandedLu band(n, kl, ku);
+        Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int j = std::max(0, i - kl); j <= std::min(n - 1, i + ku); ++j) {
+                const double a = i == j && i % 3 == 0 ? 0 : value(random);
+                band.At(i, j) = dense(i, j) = a;
+            }
+        Eigen::VectorXd b(n);
+        for (int i = 0; i < n; ++i) b[i] = value(random);
+        const Eigen::VectorXd expected = dense.partialPivLu().solve(b);
+        ASSERT_TRUE(band.Factorize()) << n << " " << kl << " " << ku;
+        Eigen::VectorXd x = b;
+        band.Solve(x);
+        EXPECT_LT((x - expected).lpNorm<Eigen::Infinity>(), 1e-10 * expected.lpNorm<Eigen::Infinity>())
+            << n << " " << kl << " " << ku;
+    }
 }
 
 TEST(BandedLu, RefusesASingularMatrix) {
