@@ -318,8 +318,18 @@
   // is anything 12 decades below the sweep's largest current.
   const NUMERIC_CURRENT_DECADES = 12;
 
-  // The numerical model's colour on every plot, as on the desktop.
-  const NUMERIC_COLOUR = "#00965a";
+  // A line of the C–V and I–V views as the desktop draws it (the module's
+  // page.lines): dashed instead where `dashed` (the depletion sweep beside
+  // the numerical one).
+  function Line(name, label, dashed) {
+    const line = page.lines[name];
+    return Styled(label, line.colour, dashed ? "dash" : line.dash, line.width);
+  }
+
+  // The numerical model's colour on every plot.
+  function NumericColour() {
+    return page.lines.numeric.colour;
+  }
 
   function BiasColour(voltage) {
     return voltage > 0 ? "#ff0000" : voltage < 0 ? "#0000ff" : "#000000";
@@ -347,10 +357,10 @@
     if (numeric) {
       parts.push({ x: numeric.x_nm, ys: [numeric.conduction_eV, numeric.valence_eV, numeric.fermi_n_eV,
         numeric.fermi_p_eV] });
-      series.push(Styled(Text("SeriesNumericConduction"), NUMERIC_COLOUR, null, 1.5),
-        Styled(Text("SeriesNumericValence"), NUMERIC_COLOUR, null, 1.5),
-        Styled(Text("SeriesNumericFermiN"), NUMERIC_COLOUR, "dashDot", 1.5),
-        Styled(Text("SeriesNumericFermiP"), NUMERIC_COLOUR, "dot", 1.5));
+      series.push(Styled(Text("SeriesNumericConduction"), NumericColour(), null, 1.5),
+        Styled(Text("SeriesNumericValence"), NumericColour(), null, 1.5),
+        Styled(Text("SeriesNumericFermiN"), NumericColour(), "dashDot", 1.5),
+        Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5));
     }
     if (biased && depletion) {
       const pn = Kind().junction === "pn";
@@ -393,7 +403,7 @@
         .concat(numeric ? [{ x: numeric.x_nm, ys: [numeric[key]] }] : [])),
       series: (depletion && biased ? [Styled(Text("SeriesEquilibrium"), "#000000", "dash", 1.5)] : [])
         .concat(depletion ? [Styled(stateName, BiasColour(voltage), null, 2)] : [])
-        .concat(numeric ? [Styled(Text("ModelNumeric"), NUMERIC_COLOUR, null, 1.5)] : []),
+        .concat(numeric ? [Styled(Text("ModelNumeric"), NumericColour(), null, 1.5)] : []),
     });
     // The densities over the whole solved length: the injected minority carriers' tails.
     const whole = answer.numeric;
@@ -413,7 +423,7 @@
       const all = depletion ? series.slice() : [];
       if (sweep) {
         parts.push({ x: sweep.voltage_V, ys: [values(sweep)] });
-        all.push(Styled(label + " " + Text("ModelNumeric"), NUMERIC_COLOUR, null, 2));
+        all.push(Line("numeric", label + " " + Text("ModelNumeric")));
       }
       return { columns: parts.length ? Merge(parts) : [[]], series: all };
     };
@@ -425,15 +435,15 @@
       profiles: [profile("charge_C_per_cm3", "ChargeTitle", "AxisCharge"),
         profile("field_V_per_cm", "FieldTitle", "AxisField"),
         profile("potential_V", "PotentialTitle", "AxisPotential")],
-      cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Series("C", 0, both)], sweeps && sweeps.cv,
+      cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Line("sweep", "C", both)], sweeps && sweeps.cv,
           (s) => s.capacitance_pF, "C")),
-      Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Series("1/C²", 1, both)],
+      Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Line("sweep", "1/C²", both)],
           sweeps && sweeps.cv, (s) => s.capacitance_pF.map((c) => (c > 0 ? 1 / (c * c) : null)), "1/C²"))],
-      iv: [Object.assign({ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false }, Swept([iv.voltage_V, iv.current_A], [Series("I", 0, both)], sweeps && sweeps.iv, (s) => s.current_A, "I")),
+      iv: [Object.assign({ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false }, Swept([iv.voltage_V, iv.current_A], [Line("sweep", "I", both)], sweeps && sweeps.iv, (s) => s.current_A, "I")),
       Object.assign({ title: Text("IvLogTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrentMagnitude"), log: true }, Swept([iv.voltage_V, Positive(iv.current_A), Positive(iv.diffusion_current_A),
           Positive(iv.recombination_current_A), Positive(iv.ideal_current_A)],
-        [Series("|I|", 0, both), Series(Text("SeriesDiffusion"), 1, true),
-          Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)],
+        [Line("sweep", "|I|", both), Line("diffusion", Text("SeriesDiffusion")),
+          Line("recombination", Text("SeriesRecombination")), Line("ideal", Text("SeriesIdeal"))],
         sweeps && sweeps.iv, (s) => Positive(s.current_A, NUMERIC_CURRENT_DECADES), "|I|"))],
       carriers: [{ title: Text("CarriersTitle").replace("%1", ""), x: Text("AxisInverseTemperature"),
         y: Text("AxisDensity"), log: true,

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
 #include "JsonText.h"
 #include "LabCsv.h"
 #include "LabFields.h"
+#include "LabLineStyles.h"
 #include "LabOutput.h"
 #include "LabTextTable.h"
 #include "Materials.h"
@@ -245,7 +247,17 @@ std::string LabPageJson() {
                 ", \"en\": " + JsonString(DisplayName(m, TLanguage::English)) + "}";
         comma = ", ";
     }
-    json += "], \"views\": [";
+    json += "], \"lines\": {";
+    for (int i = 0; i < static_cast<int>(TLabLine::Count); ++i) {
+        const TLabLineStyle &line = LabLineStyle(static_cast<TLabLine>(i));
+        static const char *const dashes[] = {"solid", "dash", "dot", "dashDot"};
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(line.Color));
+        json += (i ? ", " : "") + JsonString(line.Name) + ": {\"colour\": " + JsonString(colour) +
+                ", \"dash\": " + JsonString(dashes[static_cast<int>(line.Dash)]) +
+                ", \"width\": " + JsonNumber(line.Width) + "}";
+    }
+    json += "}, \"views\": [";
     for (std::size_t i = 0; i < std::size(LabViews); ++i) json += (i ? ", " : "") + JsonString(LabViews[i]);
     return json + "]}";
 }

@@ -36,7 +36,9 @@ std::string LabViewCsv(const std::string &junction, const std::string &inputsJso
 
 // Names and texts the lab's page builds itself from: {"texts": {name: [ja,
 // en]}, "fields": [{name, key, unit, default, scale, from, to, steps,
-// caption}], "materials": [{key, ja, en}], "metals": […], "views": […]}.
+// caption}], "materials": [{key, ja, en}], "metals": […], "lines": {name:
+// {colour: "#rrggbb", dash: "solid"|"dash"|"dot"|"dashDot", width}} (the C–V
+// and I–V views' lines, LabLineStyles.h), "views": […]}.
 std::string LabPageJson();
 
 } // namespace lab
