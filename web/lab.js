@@ -216,6 +216,8 @@
         ShowNumericStatus(Text("NumericRefused").replace("%1", answer.refused), answer.refused);
       } else {
         shown.numeric = answer.columns;
+        shown.numericResults = answer.results;
+        ShowResults(shown);
       }
       DrawView();
     }, (answer) => {
@@ -249,7 +251,8 @@
   // only the changed texts are set (a keystroke changes the numbers, not the
   // rows), so the page lays out only what changed.
   function SetRows(list, rows, make, keys) {
-    if (list.children.length !== rows.length || (keys && keys.some((key, i) => list.children[i].dataset.key !== key))) {
+    if (list.children.length !== rows.length || (keys && keys.some((key, i) => list.children[i].dataset.key !== key)) ||
+      (rows.length && list.children[0].children.length !== rows[0].length)) {
       list.replaceChildren(...rows.map(make));
       return;
     }
@@ -259,12 +262,30 @@
     });
   }
 
+  // The results, and while the numerical model is chosen its column beside
+  // them: the module's texts of its solution for exactly these inputs
+  // (answer.numericResults), empty until that solution has come.
   function ShowResults(answer) {
+    const numeric = state.model !== "depletion";
+    const captions = ["ResultQuantity", numeric ? "ModelDepletion" : "ResultValue"].concat(numeric ? ["ResultNumeric"] : []);
+    const head = root.querySelector(".lab-results thead tr");
+    if (head.children.length !== captions.length || captions.some((c, i) => head.children[i].dataset.text !== c))
+      head.replaceChildren(...captions.map((c) => Make("th", { "data-text": c, text: Text(c) })));
+    const solved = new Map((answer.numericResults || []).map((cell) => [cell.key, cell]));
     const results = answer.results.map((line) =>
-      [line.label, line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit)]);
-    SetRows(root.querySelector(".lab-results tbody"), results, ([label, value], i) =>
+      [line.label, line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit)]
+        .concat(numeric ? [solved.has(line.key) ? solved.get(line.key).text : ""] : []));
+    const body = root.querySelector(".lab-results tbody");
+    SetRows(body, results, ([label, ...values], i) =>
       Make("tr", { "data-key": answer.results[i].key }, Make("th", { scope: "row", text: label }),
-        Make("td", { class: "value", text: value })), answer.results.map((line) => line.key));
+        ...values.map((value, j) => Make("td", { class: j ? "value numeric" : "value", text: value }))),
+      answer.results.map((line) => line.key));
+    // Every digit of a numerical value where the pointer rests on it.
+    if (numeric)
+      for (const row of body.children) {
+        const cell = solved.get(row.dataset.key), title = cell ? cell.digits : "";
+        if (row.children[2].title !== title) row.children[2].title = title;
+      }
     const explain = answer.explain.map((entry) => [entry.symbol + ": " + entry.label, entry.formula, entry.substituted]);
     SetRows(root.querySelector(".lab-explain"), explain, ([label, formula, substituted]) =>
       Make("li", {}, Make("div", { text: label }), Make("div", { class: "formula", text: formula }),
@@ -838,8 +859,7 @@
         onclick: () => Download("diodelab-preset.json", "application/json", PresetJson()) }),
       Make("label", { class: "file preset-open" }, Make("span", { "data-text": "OpenPreset" }), presetInput));
     const results = Make("table", { class: "lab-results" },
-      Make("thead", {}, Make("tr", {}, Make("th", { "data-text": "ResultQuantity" }),
-        Make("th", { "data-text": "ResultValue" }))), Make("tbody"));
+      Make("thead", {}, Make("tr")), Make("tbody"));
     root = Make("section", { id: "lab", role: "dialog", "aria-modal": "true", "aria-labelledby": "lab-title" },
       Make("header", {}, Make("h1", { id: "lab-title", "data-text": "WindowTitle" }), languageSelect,
         Make("button", { type: "button", class: "close", "data-text": "CloseWindow", onclick: () => Close() })),

@@ -10,7 +10,8 @@
 //
 // Module.diodelabNumeric.Solve(request, onProfile, onSweeps): request
 // {junction, inputs (JSON text), english}; onProfile(answer) with the
-// profile's columns or {refused}; onSweeps(answer) with {cv, iv} or
+// profile's columns and the results table's numerical column ({columns,
+// results}) or {refused}; onSweeps(answer) with {cv, iv} or
 // {refused}. A newer Solve supersedes the pending one: its results never
 // arrive. Cancel() drops the pending solve.
 /* global asmLibraryArg */
@@ -54,7 +55,7 @@
     }
 
     return {
-      // {columns: {key: [numbers]}} or {refused: message}.
+      // {columns: {key: [numbers]}, results: [{key, text, digits}]} or {refused: message}.
       Profile(request) {
         const answer = JSON.parse(Call("DiodelabLabNumeric", [request.junction, request.inputs,
           request.english ? 1 : 0, 0]));
@@ -65,7 +66,7 @@
           const { at, n } = answer.columns[key];
           columns[key] = Array.from(numbers.subarray(at, at + n));
         }
-        return { columns };
+        return { columns, results: answer.results };
       },
       // {cv, iv} or {refused: message}.
       Sweeps(request) {

@@ -11,6 +11,7 @@
 #include "LabFields.h"
 #include "LabLineStyles.h"
 #include "LabOutput.h"
+#include "LabResults.h"
 #include "LabTextTable.h"
 #include "Materials.h"
 #include "NumberFormat.h"
@@ -204,6 +205,21 @@ std::string LabViewCsv(const std::string &junction, const std::string &inputsJso
     const TLabPlot plot = named == std::end(LabViews) ? TLabPlot::Profiles
                                                       : static_cast<TLabPlot>(named - std::begin(LabViews));
     return LabCsv(Snapshot(*inputs), plot);
+}
+
+std::string NumericColumnJson(const TLabNumericSnapshot &numeric, TLanguage language) {
+    if (!numeric.Solved()) return "[]";
+    const TJunctionModel model = BuildJunction(BuiltInMaterials(), numeric.Inputs);
+    std::string json = "[";
+    const char *comma = "";
+    for (const TLabNumericCell &cell :
+         LabNumericColumn(ResultLines(model, OperatingPoint(model), language), numeric, numeric.Inputs)) {
+        json += comma;
+        json += "{\"key\": " + JsonString(cell.Key) + ", \"text\": " + JsonString(cell.Text) +
+                ", \"digits\": " + JsonString(cell.AllDigits) + "}";
+        comma = ", ";
+    }
+    return json + "]";
 }
 
 std::string LabPageJson() {

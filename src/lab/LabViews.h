@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LabModel.h"
+#include "LabNumeric.h"
 #include "LabRequest.h"
 
 namespace lab {
@@ -33,6 +34,12 @@ TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson,
 // before the biased ones; the profiles: --profile's; --cv, --iv, the carriers
 // command's), or "" for refused inputs.
 std::string LabViewCsv(const std::string &junction, const std::string &inputsJson, const std::string &view);
+
+// The results table's numerical column for the inputs `numeric` was solved
+// for: [{"key": row key, "text": five digits and the unit, "digits": every
+// digit}] for each row the numerical model gives (LabResults.h); [] unless
+// `numeric` is solved.
+std::string NumericColumnJson(const TLabNumericSnapshot &numeric, physics::TLanguage language);
 
 // Names and texts the lab's page builds itself from: {"texts": {name: [ja,
 // en]}, "fields": [{name, key, unit, default, scale, from, to, steps,

@@ -369,11 +369,13 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabClassic(const char *junction, const 
     return answer.c_str();
 }
 
-// The numerical (drift–diffusion) model's profile at the inputs' voltage:
-// {"columns": {key: {"at", "n"}, …}} with the numbers behind
-// DiodelabLabNumericNumbers, keyed as the command line's numerical --profile
-// columns; or {"refused": message} for a junction outside the model or a
-// solve that does not converge. `csv` set: the profile as that CSV instead.
+// The numerical (drift–diffusion) model at the inputs' voltage, solved as
+// the desktop lab solves it (SolveLabNumeric: equilibrium, then the bias):
+// {"columns": {key: {"at", "n"}, …}, "results": NumericColumnJson} with the
+// profile's numbers behind DiodelabLabNumericNumbers, keyed as the command
+// line's numerical --profile columns; or {"refused": message} for a junction
+// outside the model or a solve that does not converge. `csv` set: the
+// profile as that CSV instead.
 std::vector<double> numericNumbers;
 
 EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const char *inputs, int english,
@@ -384,16 +386,17 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const 
     try {
         const TJunctionModel model =
             BuildJunction(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)));
-        TNumericOptions options;
-        options.WidestReverseBias = std::min(0.0, model.Inputs.Voltage);
-        const TNumericJunction numeric(model, options);
-        TNumericSolution solution;
-        const TSolverReport report = numeric.SolveBias(solution, model.Inputs.Voltage);
-        if (!report.Converged) {
-            answer = csv ? "" : "{\"refused\": " + JsonString(NoConvergenceText(report, language)) + "}";
+        const TLabNumericSnapshot numeric = SolveLabNumeric(model);
+        if (numeric.Refusal) {
+            answer = csv ? "" : "{\"refused\": " + JsonString(RefusalText(*numeric.Refusal, language)) + "}";
             return answer.c_str();
         }
-        const std::vector<TNumericProfilePoint> profile = numeric.Profile(solution);
+        if (!numeric.Solved()) {
+            answer =
+                csv ? "" : "{\"refused\": " + JsonString(NoConvergenceText(numeric.Report, language)) + "}";
+            return answer.c_str();
+        }
+        const std::vector<TNumericProfilePoint> &profile = numeric.BiasedProfile;
         if (csv) {
             answer = NumericProfileCsv(profile);
             return answer.c_str();
@@ -419,7 +422,7 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const 
             for (const P &point : profile) numericNumbers.push_back(point.*member);
             comma = ", ";
         }
-        answer += "}}";
+        answer += "}, \"results\": " + lab::NumericColumnJson(numeric, language) + "}";
     } catch (const EJunctionInputError &error) {
         answer = csv ? "" : "{\"refused\": " + JsonString(RefusalText(error, language)) + "}";
     } catch (const std::exception &error) {

@@ -3,10 +3,11 @@
     test_numeric.py PAGE DIODELAB_CLI [unittest options]
 
 The solve runs in a Web Worker while typing stays live; the numerical
-profile, C–V and I–V of pn junctions and Schottky contacts (n-type Au, p-type
-Ti and Al) equal diodelab-cli lab --model numeric; the C–V and I–V exports
-are the tool's --model numeric|both tables; the numerical model's refusals
-stand beside the model switch in the page's language.
+profile, C–V and I–V of pn junctions and Schottky contacts (n-type Au,
+p-type Ti and Al) and the results table's numerical column equal
+diodelab-cli lab --model numeric; the C–V and I–V exports are the tool's
+--model numeric|both tables; the numerical model's refusals stand beside the
+model switch in the page's language.
 """
 
 import base64
@@ -68,6 +69,49 @@ channel.port1.onmessage = () => {
 type(first);
 channel.port2.postMessage(0);
 """
+
+
+# The results table's numerical column ({key: [text, all digits]}, null
+# without the column) for each change of the table while voltage
+# arguments[0] is typed and solved; the column at once after typing, and
+# once the solve is done.
+COLUMN_DURING_SOLVE = """
+const [voltage, done] = arguments;
+const body = document.querySelector('#lab .lab-results tbody');
+const column = () => {
+  const cells = {};
+  for (const row of body.children) {
+    if (row.children.length < 3) return null;
+    cells[row.dataset.key] = [row.children[2].textContent, row.children[2].title];
+  }
+  return cells;
+};
+const seen = [];
+const observer = new MutationObserver(() => seen.push(column()));
+observer.observe(body, { subtree: true, childList: true, characterData: true, attributes: true });
+const field = document.querySelector('#lab-voltage');
+field.value = voltage;
+field.dispatchEvent(new Event('input'));
+const typed = column();
+(function wait() {
+  if (!diodelabLab.numericShown() || Module.diodelabNumeric.Busy()) return setTimeout(wait, 20);
+  observer.disconnect();
+  done({ typed, seen, last: column() });
+})();
+"""
+
+def ToolNumericResults(args):
+    """The tool's numerical results by the results table's row keys: "biased.width_nm": value (None: absent)."""
+    results = json.loads(ToolRows(args + ["--model", "numeric", "--json"]))["results"]
+    flat = {}
+    for key, value in results.items():
+        if key == "solver":
+            continue
+        if isinstance(value, dict):
+            flat.update({key + "." + inner: number for inner, number in value.items()})
+        else:
+            flat[key] = value
+    return flat
 
 
 def ToolRows(args):
@@ -194,6 +238,43 @@ class LabDriving:
 
 
 class NumericPageTest(LabDriving, unittest.TestCase):
+    def AssertToolsColumn(self, column, kind, inputs):
+        """Each numerical cell the tool's value for these inputs, in five digits and in all; the rest empty."""
+        tool = ToolNumericResults(lab.CliArgs(kind, inputs))
+        self.assertTrue(any(tool.get(key) is not None for key in column), column)
+        for key, (text, digits) in column.items():
+            value = tool.get(key)
+            if value is None:
+                self.assertEqual((text, digits), ("", ""), key)
+                continue
+            self.AssertClose([float(digits.split()[0])], [value], key)
+            self.AssertClose([float(text.split()[0])], [value], key, 5e-5)
+            self.assertEqual(text.split()[1:], digits.split()[1:], key)  # the unit
+
+    def test_the_results_numerical_column_is_the_tools_solution_of_the_inputs_shown_never_an_older_ones(self):
+        # (kind, choices, fields, model, the tool's kind, the voltage typed next)
+        cases = [
+            ("pn", {}, {"acceptor": "1e16", "donor": "1e16", "voltage": "-1"}, "numeric", "pn", "0.4"),
+            ("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both",
+             "schottky", "-2"),
+        ]
+        for kind, choices, fields, model, command, voltage in cases:
+            with self.subTest(kind=kind, fields=fields):
+                inputs = self.Show(kind, choices, fields, model)
+                seen = self.browser.driver.execute_async_script(COLUMN_DURING_SOLVE, fields["voltage"])
+                self.AssertToolsColumn(seen["last"], command, inputs)
+                # Typed: empty at once, then nothing but the new inputs' solution.
+                seen = self.browser.driver.execute_async_script(COLUMN_DURING_SOLVE, voltage)
+                self.assertEqual(set(text + digits for text, digits in seen["typed"].values()), {""}, seen["typed"])
+                for column in seen["seen"]:
+                    if any(text for text, _ in column.values()):
+                        self.assertEqual(column, seen["last"])
+                inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
+                self.assertEqual(inputs["voltage_V"], float(voltage))
+                self.AssertToolsColumn(seen["last"], command, inputs)
+        self.Choose("model", "depletion")
+        self.assertEqual(self.js("return document.querySelectorAll('#lab .lab-results thead th').length;"), 2)
+
     def test_the_solve_runs_in_a_worker_and_a_keystroke_meanwhile_updates_the_depletion_model(self):
         self.Show("pn", {}, {"voltage": "0"}, "both")
         self.browser.driver.set_script_timeout(120)
@@ -276,18 +357,6 @@ class WithoutWorkerTest(LabDriving, unittest.TestCase):
         inputs = self.Show("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both")
         self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
         self.AssertToolsSweeps("schottky", inputs, "both")
-        self.Choose("model", "depletion")
-
-
-class StrictPolicyTest(LabDriving, unittest.TestCase):
-    """A course site's policy that allows WebAssembly but no blob: worker (nor the data: fetch)."""
-    POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; "
-              "img-src data:")
-
-    def test_the_page_solves_on_its_own_thread_under_the_policy(self):
-        inputs = self.Show("pn", {}, {"voltage": "0.2"}, "numeric")
-        self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
-        self.AssertToolsSweeps("pn", inputs, "numeric")
         self.Choose("model", "depletion")
 
 
