@@ -454,19 +454,23 @@ std::string SweepJson(const std::vector<physics::TModelSweepPoint> &points, cons
     return "{\"voltage_V\": [" + voltages + "], " + JsonString(key) + ": [" + values + "]}";
 }
 
+// The numerical C–V and I–V of the lab's page in the making: one sweep at a time.
+std::unique_ptr<TLabNumericSweepSteps> sweepSteps;
+
 } // namespace
 
 extern "C" {
 
 // The numerical C–V and I–V of the lab's page, swept as the desktop lab
-// sweeps them (SolveLabNumeric over the biases of the depletion model's
-// C–V and I–V): {"cv": {"voltage_V", "capacitance_pF"}, "iv": {"voltage_V",
-// "current_A"}}, each ending before a bias that does not converge; or
-// {"refused": message}.
-EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, const char *inputs,
-                                                          int english) {
+// sweeps them (TLabNumericSweepSteps over the biases of the depletion
+// model's C–V and I–V), begun here and solved a bias a call by
+// DiodelabLabNumericSweepStep: {"biases": count}, or {"refused": message}
+// for inputs the physics refuses. A sweep begun replaces an unfinished one.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweepBegin(const char *junction, const char *inputs,
+                                                              int english) {
     using namespace physics;
     const TLanguage language = english ? TLanguage::English : TLanguage::Japanese;
+    sweepSteps.reset();
     try {
         const TLabSnapshot snapshot =
             ComputeSnapshot(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)),
@@ -474,20 +478,38 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, 
         TLabNumericSweeps sweeps;
         for (const TCvPoint &point : snapshot.Cv) sweeps.Cv.push_back(point.Voltage);
         for (const TIvPoint &point : snapshot.Iv) sweeps.Iv.push_back(point.Voltage);
-        const TLabNumericSnapshot numeric = SolveLabNumeric(snapshot.Model, nullptr, sweeps);
-        if (numeric.Refusal)
-            answer = "{\"refused\": " + JsonString(RefusalText(*numeric.Refusal, language)) + "}";
-        else if (!numeric.Solved())
-            answer = "{\"refused\": " + JsonString(NoConvergenceText(numeric.Report, language)) + "}";
-        else
-            answer = "{\"cv\": " + SweepJson(numeric.Cv, "capacitance_pF") +
-                     ", \"iv\": " + SweepJson(numeric.Iv, "current_A") + "}";
+        sweepSteps = std::make_unique<TLabNumericSweepSteps>(snapshot.Model, sweeps);
+        answer = "{\"biases\": " + std::to_string(sweepSteps->Biases()) + "}";
     } catch (const EJunctionInputError &error) {
         answer = "{\"refused\": " + JsonString(RefusalText(error, language)) + "}";
     } catch (const std::exception &error) {
         answer = "{\"refused\": " + JsonString(error.what()) + "}";
     }
     return answer.c_str();
+}
+
+// The next bias of the sweep begun: "" while biases remain; once the sweeps
+// have ended, {"cv": {"voltage_V", "capacitance_pF"}, "iv": {"voltage_V",
+// "current_A"}}, each ending before a bias that does not converge (the
+// sweep is then done with).
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweepStep() {
+    if (sweepSteps && sweepSteps->Step()) return "";
+    const std::vector<physics::TModelSweepPoint> none;
+    answer = "{\"cv\": " + SweepJson(sweepSteps ? sweepSteps->Cv() : none, "capacitance_pF") +
+             ", \"iv\": " + SweepJson(sweepSteps ? sweepSteps->Iv() : none, "current_A") + "}";
+    sweepSteps.reset();
+    return answer.c_str();
+}
+
+// The same in one call (the numerical worker's, which nothing interrupts but a newer request).
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, const char *inputs,
+                                                          int english) {
+    DiodelabLabNumericSweepBegin(junction, inputs, english);
+    if (!sweepSteps) return answer.c_str();
+    const char *step = "";
+    while (*(step = DiodelabLabNumericSweepStep()) == '\0') {
+    }
+    return step;
 }
 
 // The numerical C–V (`iv` 0) or I–V over the lab's ranges as the command

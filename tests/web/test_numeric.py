@@ -2,9 +2,10 @@
 
     test_numeric.py PAGE DIODELAB_CLI [unittest options]
 
-The solve runs in a Web Worker while typing stays live; the numerical
-profile, C–V and I–V of pn junctions and Schottky contacts (n-type Au,
-p-type Ti and Al) and the results table's numerical column equal
+The solve runs in a Web Worker while typing stays live (without a worker the
+page's thread sweeps a bias at a time, and typing abandons the sweep); the
+numerical profile, C–V and I–V of pn junctions and Schottky contacts (n-type
+Au, p-type Ti and Al) and the results table's numerical column equal
 diodelab-cli lab --model numeric; the C–V and I–V exports are the tool's
 --model numeric|both tables; the numerical model's refusals stand beside the
 model switch in the page's language.
@@ -99,6 +100,37 @@ const typed = column();
   done({ typed, seen, last: column() });
 })();
 """
+
+# Without a worker: types voltage arguments[0], then, once its sweeps on the
+# page's thread have solved a bias and before they end, arguments[1]; a
+# ping between the page's tasks measures the longest time the thread was
+# held.
+TYPE_DURING_MAIN_THREAD_SWEEP = """
+const [first, second, done] = arguments;
+const numeric = Module.diodelabNumeric;
+const field = document.querySelector('#lab-voltage');
+const type = (text) => { field.value = text; field.dispatchEvent(new Event('input')); };
+const channel = new MessageChannel();
+const abandoned = numeric.timings.abandoned;
+let last = performance.now(), longest = 0, typed = null;
+channel.port1.onmessage = () => {
+  const now = performance.now();
+  longest = Math.max(longest, now - last);
+  last = now;
+  const sweep = numeric.timings.sweep;
+  if (typed === null && sweep && sweep.steps > 0 && sweep.steps < sweep.biases) {
+    typed = Object.assign({}, sweep);
+    type(second);
+  }
+  if (typed !== null && diodelabLab.numericSweeps() && !numeric.Busy())
+    done({ mode: numeric.timings.mode, longest, sweeps: numeric.timings.lastSweeps, typed,
+      abandoned: numeric.timings.abandoned - abandoned, lastAbandoned: numeric.timings.lastAbandoned });
+  else channel.port2.postMessage(0);
+};
+type(first);
+channel.port2.postMessage(0);
+"""
+
 
 def ToolNumericResults(args):
     """The tool's numerical results by the results table's row keys: "biased.width_nm": value (None: absent)."""
@@ -357,6 +389,35 @@ class WithoutWorkerTest(LabDriving, unittest.TestCase):
         inputs = self.Show("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both")
         self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
         self.AssertToolsSweeps("schottky", inputs, "both")
+        self.Choose("model", "depletion")
+
+    def test_typing_during_a_sweep_on_the_pages_thread_abandons_it_for_the_new_inputs(self):
+        self.Show("pn", {}, {"voltage": "0"}, "both")
+        self.browser.driver.set_script_timeout(120)
+        seen = self.browser.driver.execute_async_script(TYPE_DURING_MAIN_THREAD_SWEEP, "0.3", "0.35")
+        self.assertEqual(seen["mode"], "main")
+        # The keystroke was handled between two biases of the sweep, which
+        # then stopped where it stood, its results never drawn.
+        self.assertEqual(seen["abandoned"], 1, seen)
+        self.assertGreaterEqual(seen["lastAbandoned"]["steps"], seen["typed"]["steps"], seen)
+        self.assertLess(seen["lastAbandoned"]["steps"], seen["lastAbandoned"]["biases"], seen)
+        # The page's thread was never held as long as one sweep took.
+        self.assertLess(seen["longest"], seen["sweeps"], seen)
+        inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
+        self.assertEqual(inputs["voltage_V"], 0.35)
+        self.AssertToolsSweeps("pn", inputs, "both")
+        self.Choose("model", "depletion")
+
+
+class StrictPolicyTest(LabDriving, unittest.TestCase):
+    """A course site's policy that allows WebAssembly but no blob: worker (nor the data: fetch)."""
+    POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; "
+              "img-src data:")
+
+    def test_the_page_solves_on_its_own_thread_under_the_policy(self):
+        inputs = self.Show("pn", {}, {"voltage": "0.2"}, "numeric")
+        self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
+        self.AssertToolsSweeps("pn", inputs, "numeric")
         self.Choose("model", "depletion")
 
 
