@@ -49,7 +49,7 @@
   let shown = null; // the last views answer with results
   const charts = [];
   const state = { kind: "pn", material: "Si", metal: "Au", barrier: "measured", ionisation: "full", model: "depletion",
-    recombination: true, override: false };
+    recombination: true, override: false, moreDigits: false };
 
   function Text(name) {
     const pair = page.texts[name];
@@ -264,7 +264,9 @@
 
   // The results, and while the numerical model is chosen its column beside
   // them: the module's texts of its solution for exactly these inputs
-  // (answer.numericResults), empty until that solution has come.
+  // (answer.numericResults), empty until that solution has come. Each
+  // value in the lab window's five digits, or with "more digits" in all
+  // (the module's texts of both, LabResults.h).
   function ShowResults(answer) {
     const numeric = state.model !== "depletion";
     const captions = ["ResultQuantity", numeric ? "ModelDepletion" : "ResultValue"].concat(numeric ? ["ResultNumeric"] : []);
@@ -272,20 +274,20 @@
     if (head.children.length !== captions.length || captions.some((c, i) => head.children[i].dataset.text !== c))
       head.replaceChildren(...captions.map((c) => Make("th", { "data-text": c, text: Text(c) })));
     const solved = new Map((answer.numericResults || []).map((cell) => [cell.key, cell]));
+    const digits = state.moreDigits ? "digits" : "text";
     const results = answer.results.map((line) =>
-      [line.label, line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit)]
-        .concat(numeric ? [solved.has(line.key) ? solved.get(line.key).text : ""] : []));
+      [line.label, line[digits]].concat(numeric ? [solved.has(line.key) ? solved.get(line.key)[digits] : ""] : []));
     const body = root.querySelector(".lab-results tbody");
     SetRows(body, results, ([label, ...values], i) =>
       Make("tr", { "data-key": answer.results[i].key }, Make("th", { scope: "row", text: label }),
         ...values.map((value, j) => Make("td", { class: j ? "value numeric" : "value", text: value }))),
       answer.results.map((line) => line.key));
-    // Every digit of a numerical value where the pointer rests on it.
-    if (numeric)
-      for (const row of body.children) {
-        const cell = solved.get(row.dataset.key), title = cell ? cell.digits : "";
-        if (row.children[2].title !== title) row.children[2].title = title;
-      }
+    // Every digit of a value where the pointer rests on it, as the window's tooltips.
+    answer.results.forEach((line, i) => {
+      const row = body.children[i], cell = solved.get(line.key);
+      const titles = [line.digits].concat(numeric ? [cell ? cell.digits : ""] : []);
+      titles.forEach((title, j) => { if (row.children[j + 1].title !== title) row.children[j + 1].title = title; });
+    });
     const explain = answer.explain.map((entry) => [entry.symbol + ": " + entry.label, entry.formula, entry.substituted]);
     SetRows(root.querySelector(".lab-explain"), explain, ([label, formula, substituted]) =>
       Make("li", {}, Make("div", { text: label }), Make("div", { class: "formula", text: formula }),
@@ -799,6 +801,7 @@
       .map(([value, text]) => ({ value, text: Text(text) })), state.model);
     root.querySelector("#lab-recombination").checked = state.recombination;
     root.querySelector("#lab-override").checked = state.override;
+    root.querySelector("#lab-more-digits").checked = state.moreDigits;
     root.querySelector("#lab-language").value = language;
     charts.view = null; // titles and legends anew
   }
@@ -860,13 +863,20 @@
       Make("label", { class: "file preset-open" }, Make("span", { "data-text": "OpenPreset" }), presetInput));
     const results = Make("table", { class: "lab-results" },
       Make("thead", {}, Make("tr")), Make("tbody"));
+    // The lab window's 表示 → 結果の桁を増やす: every digit the double holds.
+    const moreDigits = Make("input", { type: "checkbox", id: "lab-more-digits" });
+    moreDigits.addEventListener("change", () => {
+      state.moreDigits = moreDigits.checked;
+      if (shown) ShowResults(shown);
+    });
     root = Make("section", { id: "lab", role: "dialog", "aria-modal": "true", "aria-labelledby": "lab-title" },
       Make("header", {}, Make("h1", { id: "lab-title", "data-text": "WindowTitle" }), languageSelect,
         Make("button", { type: "button", class: "close", "data-text": "CloseWindow", onclick: () => Close() })),
       Make("div", { class: "lab-body" }, Make("form", { class: "lab-inputs", onsubmit: (e) => e.preventDefault() },
         inputs, models),
       Make("div", { class: "lab-output" }, tabs, Make("div", { class: "lab-plots" }), exports,
-        Make("p", { class: "lab-status", role: "status" }), Make("p", { class: "lab-numeric-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }), results,
+        Make("p", { class: "lab-status", role: "status" }), Make("p", { class: "lab-numeric-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }),
+        Make("label", { class: "lab-check more-digits" }, moreDigits, Make("span", { "data-text": "MoreDigits" })), results,
         Make("details", { open: "" }, Make("summary", { "data-text": "ExplainTitle" }), Make("ol", { class: "lab-explain" })))));
     root.hidden = true;
     document.body.append(root);

@@ -107,7 +107,8 @@ std::string ResultsJson(const TLabSnapshot &s, TLanguage language) {
     for (const TResultLine &line : ResultLines(s.Model, s.Point, language)) {
         json += comma;
         json += "{\"key\": " + JsonString(line.Key) + ", \"label\": " + JsonString(line.Label) +
-                ", \"text\": " + JsonString(line.Text) + ", \"unit\": " + JsonString(line.Unit) +
+                ", \"text\": " + JsonString(LabResultText(line, false)) +
+                ", \"digits\": " + JsonString(LabResultText(line, true)) +
                 ", \"value\": " + Number(line.Value) + "}";
         comma = ", ";
     }

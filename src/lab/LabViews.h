@@ -26,6 +26,8 @@ struct TLabViews {
     std::vector<double> Numbers;
 };
 
+// The results table's rows are {"key", "label", "text": the value in five
+// digits and the unit, "digits": with every digit (LabResults.h), "value"}.
 TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, physics::TLanguage language);
 
 // The data of `view` as the desktop lab's CSV (LabCsv) writes it, in the
