@@ -514,6 +514,36 @@
     return splits;
   }
 
+  // uPlot's legend marks a series by a box of its colour alone; a stretch
+  // of the line itself, in the series' own colour, width and dash, tells
+  // the dash-dotted E_Fn from the dotted E_Fp and the dashed equilibrium
+  // from the solid bias.
+  const SVG = "http://www.w3.org/2000/svg";
+  const SAMPLE = { width: 28, height: 10 };
+  function SvgElement(tag, attributes) {
+    const element = document.createElementNS(SVG, tag);
+    // Not a destructuring for–of with a bare statement: emscripten's
+    // minifier wrote this one as "for(;of …)", which does not parse.
+    Object.keys(attributes).forEach((name) => element.setAttribute(name, attributes[name]));
+    return element;
+  }
+
+  function LineSample(series) {
+    const middle = SAMPLE.height / 2;
+    const line = SvgElement("line", Object.assign({ x1: 0, y1: middle, x2: SAMPLE.width, y2: middle,
+      stroke: series.stroke, "stroke-width": series.width }, series.dash ? { "stroke-dasharray": series.dash.join(" ") } : {}));
+    const svg = SvgElement("svg", { width: SAMPLE.width, height: SAMPLE.height, "aria-hidden": "true" });
+    svg.append(line);
+    return svg;
+  }
+
+  // Each series' legend marker (after the x's row) as its line sample.
+  function MarkLegend(chart, series) {
+    const markers = chart.root.querySelectorAll(".u-legend .u-series .u-marker");
+    const first = markers.length - series.length;
+    series.forEach((s, i) => markers[first + i].replaceChildren(LineSample(s)));
+  }
+
   function PlotWidth(container) {
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
@@ -538,10 +568,12 @@
           axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined,
             splits: plot.log ? DecadeSplits : undefined, filter: plot.log ? (u, splits) => splits : undefined }],
           series: [{ label: plot.x }, ...plot.series],
-          legend: { live: true },
+          // No box: each marker holds its line sample (MarkLegend).
+          legend: { live: true, markers: { width: 0, fill: "transparent" } },
           cursor: { drag: { x: false, y: false } },
         }, plot.columns, box);
         chart.title = plot.title;
+        MarkLegend(chart, plot.series);
         charts.push(chart);
       });
     } else {

@@ -391,6 +391,29 @@ class LabPageTest(unittest.TestCase):
         for name, text in (("voltage", "0"), ("donor", "1e15"), ("acceptor", "1e18"), ("temperature", "300")):
             self.Type(name, text)
 
+    def test_each_legend_marker_is_a_stretch_of_its_line_as_the_plot_draws_it(self):
+        # The legend against the plot's own lines (its SVG export), in views that draw solid, dashed,
+        # dotted and dash-dotted lines: (view, voltage).
+        cases = [("band", "0.3"), ("iv", "0")]
+        svg_name = "{http://www.w3.org/2000/svg}"
+        for view, voltage in cases:
+            with self.subTest(view=view):
+                self.View(view)
+                self.Type("voltage", voltage)
+                # Each plot's legend rows after its x: the label and the marker's line.
+                markers = self.js("""return [...document.querySelectorAll('#lab .lab-plot')].flatMap((plot) =>
+  [...plot.querySelectorAll('.u-legend .u-series')].slice(1).map((row) => {
+    const line = row.querySelector('.u-marker svg line');
+    return [row.querySelector('.u-label').textContent, line && line.getAttribute('stroke'),
+      line && line.getAttribute('stroke-dasharray')];
+  }));""")
+                drawn = [[p.find(svg_name + "title").text, p.get("stroke"), p.get("stroke-dasharray")]
+                         for p in ElementTree.fromstring(self.Export("svg")[1]).iter(svg_name + "path")]
+                self.assertEqual(markers, drawn)
+                self.assertEqual({dash for _, _, dash in markers}, {None, "6 4", "2 3", "8 3 2 3"}, markers)
+        self.Type("voltage", "0")
+        self.View("band")
+
     def test_the_numerical_model_draws_over_the_depletion_model_and_exports_the_tools_profile(self):
         self.Choose("model", "both")
         self.Type("voltage", "0.3")
