@@ -106,7 +106,8 @@ test-web: deps build
 	@scripts/install-deps web-test
 	@scripts/build-web $(JOBS)
 	@/usr/bin/python3 tests/web/test_page.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
-	@/usr/bin/python3 tests/web/test_lab.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
+	@/usr/bin/python3 tests/web/test_lab.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli \
+		$(BUILD_DIR)/tests/web/lab-table-text
 	@/usr/bin/python3 tests/web/test_numeric.py build/web/diodelab.html $(BUILD_DIR)/src/cli/diodelab-cli
 
 bench-web: deps build

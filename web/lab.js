@@ -49,7 +49,7 @@
   let shown = null; // the last views answer with results
   const charts = [];
   const state = { kind: "pn", material: "Si", metal: "Au", barrier: "measured", ionisation: "full", model: "depletion",
-    recombination: true, override: false };
+    recombination: true, override: false, moreDigits: false };
 
   function Text(name) {
     const pair = page.texts[name];
@@ -216,6 +216,8 @@
         ShowNumericStatus(Text("NumericRefused").replace("%1", answer.refused), answer.refused);
       } else {
         shown.numeric = answer.columns;
+        shown.numericResults = answer.results;
+        ShowResults(shown);
       }
       DrawView();
     }, (answer) => {
@@ -249,7 +251,8 @@
   // only the changed texts are set (a keystroke changes the numbers, not the
   // rows), so the page lays out only what changed.
   function SetRows(list, rows, make, keys) {
-    if (list.children.length !== rows.length || (keys && keys.some((key, i) => list.children[i].dataset.key !== key))) {
+    if (list.children.length !== rows.length || (keys && keys.some((key, i) => list.children[i].dataset.key !== key)) ||
+      (rows.length && list.children[0].children.length !== rows[0].length)) {
       list.replaceChildren(...rows.map(make));
       return;
     }
@@ -259,12 +262,32 @@
     });
   }
 
+  // The results, and while the numerical model is chosen its column beside
+  // them: the module's texts of its solution for exactly these inputs
+  // (answer.numericResults), empty until that solution has come. Each
+  // value in the lab window's five digits, or with "more digits" in all
+  // (the module's texts of both, LabResults.h).
   function ShowResults(answer) {
+    const numeric = state.model !== "depletion";
+    const captions = ["ResultQuantity", numeric ? "ModelDepletion" : "ResultValue"].concat(numeric ? ["ResultNumeric"] : []);
+    const head = root.querySelector(".lab-results thead tr");
+    if (head.children.length !== captions.length || captions.some((c, i) => head.children[i].dataset.text !== c))
+      head.replaceChildren(...captions.map((c) => Make("th", { "data-text": c, text: Text(c) })));
+    const solved = new Map((answer.numericResults || []).map((cell) => [cell.key, cell]));
+    const digits = state.moreDigits ? "digits" : "text";
     const results = answer.results.map((line) =>
-      [line.label, line.text + (line.text === "—" || !line.unit ? "" : " " + line.unit)]);
-    SetRows(root.querySelector(".lab-results tbody"), results, ([label, value], i) =>
+      [line.label, line[digits]].concat(numeric ? [solved.has(line.key) ? solved.get(line.key)[digits] : ""] : []));
+    const body = root.querySelector(".lab-results tbody");
+    SetRows(body, results, ([label, ...values], i) =>
       Make("tr", { "data-key": answer.results[i].key }, Make("th", { scope: "row", text: label }),
-        Make("td", { class: "value", text: value })), answer.results.map((line) => line.key));
+        ...values.map((value, j) => Make("td", { class: j ? "value numeric" : "value", text: value }))),
+      answer.results.map((line) => line.key));
+    // Every digit of a value where the pointer rests on it, as the window's tooltips.
+    answer.results.forEach((line, i) => {
+      const row = body.children[i], cell = solved.get(line.key);
+      const titles = [line.digits].concat(numeric ? [cell ? cell.digits : ""] : []);
+      titles.forEach((title, j) => { if (row.children[j + 1].title !== title) row.children[j + 1].title = title; });
+    });
     const explain = answer.explain.map((entry) => [entry.symbol + ": " + entry.label, entry.formula, entry.substituted]);
     SetRows(root.querySelector(".lab-explain"), explain, ([label, formula, substituted]) =>
       Make("li", {}, Make("div", { text: label }), Make("div", { class: "formula", text: formula }),
@@ -318,8 +341,18 @@
   // is anything 12 decades below the sweep's largest current.
   const NUMERIC_CURRENT_DECADES = 12;
 
-  // The numerical model's colour on every plot, as on the desktop.
-  const NUMERIC_COLOUR = "#00965a";
+  // A line of the C–V and I–V views as the desktop draws it (the module's
+  // page.lines): dashed instead where `dashed` (the depletion sweep beside
+  // the numerical one).
+  function Line(name, label, dashed) {
+    const line = page.lines[name];
+    return Styled(label, line.colour, dashed ? "dash" : line.dash, line.width);
+  }
+
+  // The numerical model's colour on every plot.
+  function NumericColour() {
+    return page.lines.numeric.colour;
+  }
 
   function BiasColour(voltage) {
     return voltage > 0 ? "#ff0000" : voltage < 0 ? "#0000ff" : "#000000";
@@ -347,10 +380,10 @@
     if (numeric) {
       parts.push({ x: numeric.x_nm, ys: [numeric.conduction_eV, numeric.valence_eV, numeric.fermi_n_eV,
         numeric.fermi_p_eV] });
-      series.push(Styled(Text("SeriesNumericConduction"), NUMERIC_COLOUR, null, 1.5),
-        Styled(Text("SeriesNumericValence"), NUMERIC_COLOUR, null, 1.5),
-        Styled(Text("SeriesNumericFermiN"), NUMERIC_COLOUR, "dashDot", 1.5),
-        Styled(Text("SeriesNumericFermiP"), NUMERIC_COLOUR, "dot", 1.5));
+      series.push(Styled(Text("SeriesNumericConduction"), NumericColour(), null, 1.5),
+        Styled(Text("SeriesNumericValence"), NumericColour(), null, 1.5),
+        Styled(Text("SeriesNumericFermiN"), NumericColour(), "dashDot", 1.5),
+        Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5));
     }
     if (biased && depletion) {
       const pn = Kind().junction === "pn";
@@ -393,7 +426,7 @@
         .concat(numeric ? [{ x: numeric.x_nm, ys: [numeric[key]] }] : [])),
       series: (depletion && biased ? [Styled(Text("SeriesEquilibrium"), "#000000", "dash", 1.5)] : [])
         .concat(depletion ? [Styled(stateName, BiasColour(voltage), null, 2)] : [])
-        .concat(numeric ? [Styled(Text("ModelNumeric"), NUMERIC_COLOUR, null, 1.5)] : []),
+        .concat(numeric ? [Styled(Text("ModelNumeric"), NumericColour(), null, 1.5)] : []),
     });
     // The densities over the whole solved length: the injected minority carriers' tails.
     const whole = answer.numeric;
@@ -413,7 +446,7 @@
       const all = depletion ? series.slice() : [];
       if (sweep) {
         parts.push({ x: sweep.voltage_V, ys: [values(sweep)] });
-        all.push(Styled(label + " " + Text("ModelNumeric"), NUMERIC_COLOUR, null, 2));
+        all.push(Line("numeric", label + " " + Text("ModelNumeric")));
       }
       return { columns: parts.length ? Merge(parts) : [[]], series: all };
     };
@@ -425,15 +458,15 @@
       profiles: [profile("charge_C_per_cm3", "ChargeTitle", "AxisCharge"),
         profile("field_V_per_cm", "FieldTitle", "AxisField"),
         profile("potential_V", "PotentialTitle", "AxisPotential")],
-      cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Series("C", 0, both)], sweeps && sweeps.cv,
+      cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Line("sweep", "C", both)], sweeps && sweeps.cv,
           (s) => s.capacitance_pF, "C")),
-      Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Series("1/C²", 1, both)],
+      Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Line("sweep", "1/C²", both)],
           sweeps && sweeps.cv, (s) => s.capacitance_pF.map((c) => (c > 0 ? 1 / (c * c) : null)), "1/C²"))],
-      iv: [Object.assign({ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false }, Swept([iv.voltage_V, iv.current_A], [Series("I", 0, both)], sweeps && sweeps.iv, (s) => s.current_A, "I")),
+      iv: [Object.assign({ title: Text("IvLinearTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrent"), log: false }, Swept([iv.voltage_V, iv.current_A], [Line("sweep", "I", both)], sweeps && sweeps.iv, (s) => s.current_A, "I")),
       Object.assign({ title: Text("IvLogTitle"), x: Text("AxisVoltage"), y: Text("AxisCurrentMagnitude"), log: true }, Swept([iv.voltage_V, Positive(iv.current_A), Positive(iv.diffusion_current_A),
           Positive(iv.recombination_current_A), Positive(iv.ideal_current_A)],
-        [Series("|I|", 0, both), Series(Text("SeriesDiffusion"), 1, true),
-          Series(Text("SeriesRecombination"), 2, true), Series(Text("SeriesIdeal"), 3, true)],
+        [Line("sweep", "|I|", both), Line("diffusion", Text("SeriesDiffusion")),
+          Line("recombination", Text("SeriesRecombination")), Line("ideal", Text("SeriesIdeal"))],
         sweeps && sweeps.iv, (s) => Positive(s.current_A, NUMERIC_CURRENT_DECADES), "|I|"))],
       carriers: [{ title: Text("CarriersTitle").replace("%1", ""), x: Text("AxisInverseTemperature"),
         y: Text("AxisDensity"), log: true,
@@ -481,6 +514,36 @@
     return splits;
   }
 
+  // uPlot's legend marks a series by a box of its colour alone; a stretch
+  // of the line itself, in the series' own colour, width and dash, tells
+  // the dash-dotted E_Fn from the dotted E_Fp and the dashed equilibrium
+  // from the solid bias.
+  const SVG = "http://www.w3.org/2000/svg";
+  const SAMPLE = { width: 28, height: 10 };
+  function SvgElement(tag, attributes) {
+    const element = document.createElementNS(SVG, tag);
+    // Not a destructuring for–of with a bare statement: emscripten's
+    // minifier wrote this one as "for(;of …)", which does not parse.
+    Object.keys(attributes).forEach((name) => element.setAttribute(name, attributes[name]));
+    return element;
+  }
+
+  function LineSample(series) {
+    const middle = SAMPLE.height / 2;
+    const line = SvgElement("line", Object.assign({ x1: 0, y1: middle, x2: SAMPLE.width, y2: middle,
+      stroke: series.stroke, "stroke-width": series.width }, series.dash ? { "stroke-dasharray": series.dash.join(" ") } : {}));
+    const svg = SvgElement("svg", { width: SAMPLE.width, height: SAMPLE.height, "aria-hidden": "true" });
+    svg.append(line);
+    return svg;
+  }
+
+  // Each series' legend marker (after the x's row) as its line sample.
+  function MarkLegend(chart, series) {
+    const markers = chart.root.querySelectorAll(".u-legend .u-series .u-marker");
+    const first = markers.length - series.length;
+    series.forEach((s, i) => markers[first + i].replaceChildren(LineSample(s)));
+  }
+
   function PlotWidth(container) {
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
@@ -505,10 +568,12 @@
           axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined,
             splits: plot.log ? DecadeSplits : undefined, filter: plot.log ? (u, splits) => splits : undefined }],
           series: [{ label: plot.x }, ...plot.series],
-          legend: { live: true },
+          // No box: each marker holds its line sample (MarkLegend).
+          legend: { live: true, markers: { width: 0, fill: "transparent" } },
           cursor: { drag: { x: false, y: false } },
         }, plot.columns, box);
         chart.title = plot.title;
+        MarkLegend(chart, plot.series);
         charts.push(chart);
       });
     } else {
@@ -768,6 +833,7 @@
       .map(([value, text]) => ({ value, text: Text(text) })), state.model);
     root.querySelector("#lab-recombination").checked = state.recombination;
     root.querySelector("#lab-override").checked = state.override;
+    root.querySelector("#lab-more-digits").checked = state.moreDigits;
     root.querySelector("#lab-language").value = language;
     charts.view = null; // titles and legends anew
   }
@@ -828,15 +894,21 @@
         onclick: () => Download("diodelab-preset.json", "application/json", PresetJson()) }),
       Make("label", { class: "file preset-open" }, Make("span", { "data-text": "OpenPreset" }), presetInput));
     const results = Make("table", { class: "lab-results" },
-      Make("thead", {}, Make("tr", {}, Make("th", { "data-text": "ResultQuantity" }),
-        Make("th", { "data-text": "ResultValue" }))), Make("tbody"));
+      Make("thead", {}, Make("tr")), Make("tbody"));
+    // The lab window's 表示 → 結果の桁を増やす: every digit the double holds.
+    const moreDigits = Make("input", { type: "checkbox", id: "lab-more-digits" });
+    moreDigits.addEventListener("change", () => {
+      state.moreDigits = moreDigits.checked;
+      if (shown) ShowResults(shown);
+    });
     root = Make("section", { id: "lab", role: "dialog", "aria-modal": "true", "aria-labelledby": "lab-title" },
       Make("header", {}, Make("h1", { id: "lab-title", "data-text": "WindowTitle" }), languageSelect,
         Make("button", { type: "button", class: "close", "data-text": "CloseWindow", onclick: () => Close() })),
       Make("div", { class: "lab-body" }, Make("form", { class: "lab-inputs", onsubmit: (e) => e.preventDefault() },
         inputs, models),
       Make("div", { class: "lab-output" }, tabs, Make("div", { class: "lab-plots" }), exports,
-        Make("p", { class: "lab-status", role: "status" }), Make("p", { class: "lab-numeric-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }), results,
+        Make("p", { class: "lab-status", role: "status" }), Make("p", { class: "lab-numeric-status", role: "status" }), Make("h2", { "data-text": "ResultsTitle" }),
+        Make("label", { class: "lab-check more-digits" }, moreDigits, Make("span", { "data-text": "MoreDigits" })), results,
         Make("details", { open: "" }, Make("summary", { "data-text": "ExplainTitle" }), Make("ol", { class: "lab-explain" })))));
     root.hidden = true;
     document.body.append(root);

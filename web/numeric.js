@@ -5,12 +5,15 @@
 // structured-cloneable), and the worker's script is built from the source
 // text of the functions below as a Blob: no network request, still one file.
 // Where a worker cannot be had (no Worker, no compiled module, or a
-// Content-Security-Policy that refuses blob: workers) the same calls run on
-// the page's thread after a pause in typing, as before.
+// Content-Security-Policy that refuses blob: workers) the profile is solved
+// on the page's thread after a pause in typing, and the sweeps a bias at a
+// time, one bias a turn of the event loop, so that typing meanwhile is
+// handled at once and abandons them.
 //
 // Module.diodelabNumeric.Solve(request, onProfile, onSweeps): request
 // {junction, inputs (JSON text), english}; onProfile(answer) with the
-// profile's columns or {refused}; onSweeps(answer) with {cv, iv} or
+// profile's columns and the results table's numerical column ({columns,
+// results}) or {refused}; onSweeps(answer) with {cv, iv} or
 // {refused}. A newer Solve supersedes the pending one: its results never
 // arrive. Cancel() drops the pending solve.
 /* global asmLibraryArg */
@@ -54,7 +57,7 @@
     }
 
     return {
-      // {columns: {key: [numbers]}} or {refused: message}.
+      // {columns: {key: [numbers]}, results: [{key, text, digits}]} or {refused: message}.
       Profile(request) {
         const answer = JSON.parse(Call("DiodelabLabNumeric", [request.junction, request.inputs,
           request.english ? 1 : 0, 0]));
@@ -65,12 +68,23 @@
           const { at, n } = answer.columns[key];
           columns[key] = Array.from(numbers.subarray(at, at + n));
         }
-        return { columns };
+        return { columns, results: answer.results };
       },
       // {cv, iv} or {refused: message}.
       Sweeps(request) {
         return JSON.parse(Call("DiodelabLabNumericSweeps", [request.junction, request.inputs,
           request.english ? 1 : 0]));
+      },
+      // The same a bias at a time (the page's thread only): SweepBegin
+      // answers {biases} or {refused}; each SweepStep solves one bias and
+      // answers null while biases remain, then {cv, iv}.
+      SweepBegin(request) {
+        return JSON.parse(Call("DiodelabLabNumericSweepBegin", [request.junction, request.inputs,
+          request.english ? 1 : 0]));
+      },
+      SweepStep() {
+        const answer = Call("DiodelabLabNumericSweepStep", []);
+        return answer ? JSON.parse(answer) : null;
       },
     };
   }
@@ -176,13 +190,37 @@
   let nextId = 0;
   let pending = null; // the newest request: {id, request, onProfile, onSweeps}
   let timer = 0;
-  const timings = { mode: "", lastProfile: 0, lastSweeps: 0 };
+  // lastSweeps: the time the last sweeps computed (on the page's thread,
+  // their biases' times added up). On the page's thread also: sweep, the
+  // sweeps under way {id, steps, biases}; abandoned, how many were left for
+  // newer inputs, and lastAbandoned, the last of them as sweep stood then.
+  const timings = { mode: "", lastProfile: 0, lastSweeps: 0, sweep: null, abandoned: 0, lastAbandoned: null };
 
   function MainThreadCalls() {
     const exports = { malloc: Module._malloc, free: Module._free, DiodelabLabNumeric: Module._DiodelabLabNumeric,
       DiodelabLabNumericNumbers: Module._DiodelabLabNumericNumbers,
-      DiodelabLabNumericSweeps: Module._DiodelabLabNumericSweeps };
+      DiodelabLabNumericSweeps: Module._DiodelabLabNumericSweeps,
+      DiodelabLabNumericSweepBegin: Module._DiodelabLabNumericSweepBegin,
+      DiodelabLabNumericSweepStep: Module._DiodelabLabNumericSweepStep };
     return NumericCalls(exports, () => HEAPU8.buffer);
+  }
+
+  // `task` at the next turn of the event loop: a message to ourselves, which
+  // setTimeout's 4 ms clamp on nested timers does not delay (a bias takes
+  // about a millisecond).
+  const turns = [];
+  let channel = null;
+  function NextTurn(task) {
+    if (typeof MessageChannel !== "function") {
+      setTimeout(task, 0);
+      return;
+    }
+    if (!channel) {
+      channel = new MessageChannel();
+      channel.port1.onmessage = () => turns.shift()();
+    }
+    turns.push(task);
+    channel.port2.postMessage(0);
   }
 
   // The functions the worker calls.
@@ -308,17 +346,48 @@
         pending = null;
         return;
       }
-      // The sweeps after another turn of the event loop: typing meanwhile supersedes them.
-      timer = setTimeout(() => {
-        if (!pending || pending.id !== id) return;
-        const begun = performance.now();
-        const sweeps = calls.Sweeps(pending.request);
-        timings.lastSweeps = performance.now() - begun;
-        const done = pending;
-        pending = null;
-        done.onSweeps(sweeps);
-      }, 0);
+      NextTurn(() => SweepOnMainThread(calls, id));
     }, MAIN_THREAD_DELAY_MS);
+  }
+
+  // The sweeps of request `id`, one bias a turn: an input meanwhile is
+  // handled between two biases, and its newer request abandons them.
+  function SweepOnMainThread(calls, id) {
+    if (!pending || pending.id !== id) return;
+    let computed = 0;
+    const Finish = (answer) => {
+      timings.lastSweeps = computed;
+      timings.sweep = null;
+      const done = pending;
+      pending = null;
+      done.onSweeps(answer);
+    };
+    const started = performance.now();
+    const begun = calls.SweepBegin(pending.request);
+    computed += performance.now() - started;
+    if (begun.refused) {
+      Finish(begun);
+      return;
+    }
+    timings.sweep = { id, steps: 0, biases: begun.biases };
+    const Step = () => {
+      if (!pending || pending.id !== id) {
+        ++timings.abandoned;
+        timings.lastAbandoned = timings.sweep;
+        timings.sweep = null;
+        return;
+      }
+      const before = performance.now();
+      const answer = calls.SweepStep();
+      computed += performance.now() - before;
+      if (answer) {
+        Finish(answer);
+        return;
+      }
+      ++timings.sweep.steps;
+      NextTurn(Step);
+    };
+    NextTurn(Step);
   }
 
   Module.diodelabNumeric = {

@@ -4,39 +4,82 @@
 
 using namespace physics;
 
-namespace {
-
-// One sweep of the numerical model, each bias from the previous solution, on
-// a mesh that resolves its widest reverse bias; it ends before a bias that
-// does not converge (or once cancelled), and is empty where a bias lies
-// outside the numeric biases.
-std::vector<TModelSweepPoint> Sweep(const TJunctionModel &model, const std::atomic<bool> *cancel,
-                                    const std::vector<double> &voltages, bool capacitance) {
-    std::vector<TModelSweepPoint> points;
-    if (voltages.empty()) return points;
-    try {
-        TNumericOptions options;
-        options.Cancel = cancel;
-        for (const double v : voltages) {
-            CheckNumericVoltage(v);
-            options.WidestReverseBias = std::min(options.WidestReverseBias, v);
+// One sweep, each bias from the previous solution.
+class TLabNumericSweepSteps::TSweep {
+  public:
+    TSweep(const TJunctionModel &model, const std::vector<double> &voltages, bool capacitance,
+           const std::atomic<bool> *cancel)
+        : model_(model), voltages_(voltages), capacitance_(capacitance) {
+        if (voltages_.empty()) return;
+        try {
+            TNumericOptions options;
+            options.Cancel = cancel;
+            for (const double v : voltages_) {
+                CheckNumericVoltage(v);
+                options.WidestReverseBias = std::min(options.WidestReverseBias, v);
+            }
+            junction_ = std::make_unique<TNumericJunction>(model_, options);
+        } catch (const EJunctionInputError &) {
+            junction_.reset();
         }
-        const TNumericJunction junction(model, options);
-        TNumericSolution solution;
-        for (const double v : voltages) {
-            if (!junction.SolveBias(solution, v).Converged) break;
-            points.push_back({v,
-                              capacitance ? junction.CapacitancePf(solution)
-                                          : std::optional<double>(junction.Evaluate(solution).CurrentA),
-                              std::nullopt});
-        }
-    } catch (const EJunctionInputError &) {
-        points.clear();
     }
-    return points;
+
+    bool Step() {
+        if (!junction_ || next_ >= voltages_.size()) return false;
+        const double v = voltages_[next_];
+        try {
+            if (!junction_->SolveBias(solution_, v).Converged) {
+                junction_.reset();
+                return false;
+            }
+        } catch (const EJunctionInputError &) {
+            points_.clear();
+            junction_.reset();
+            return false;
+        }
+        points_.push_back({v,
+                           capacitance_ ? junction_->CapacitancePf(solution_)
+                                        : std::optional<double>(junction_->Evaluate(solution_).CurrentA),
+                           std::nullopt});
+        ++next_;
+        return true;
+    }
+
+    std::size_t Biases() const { return voltages_.size(); }
+    const std::vector<TModelSweepPoint> &Points() const { return points_; }
+
+  private:
+    const TJunctionModel model_; // the junction's, kept at one address
+    const std::vector<double> voltages_;
+    const bool capacitance_;
+    std::unique_ptr<TNumericJunction> junction_; // none once the sweep has ended
+    TNumericSolution solution_;
+    std::vector<TModelSweepPoint> points_;
+    std::size_t next_ = 0;
+};
+
+TLabNumericSweepSteps::TLabNumericSweepSteps(const TJunctionModel &model, const TLabNumericSweeps &sweeps,
+                                             const std::atomic<bool> *cancel)
+    : cv_(std::make_unique<TSweep>(model, sweeps.Cv, true, cancel)),
+      iv_(std::make_unique<TSweep>(model, sweeps.Iv, false, cancel)) {}
+
+TLabNumericSweepSteps::~TLabNumericSweepSteps() = default;
+
+bool TLabNumericSweepSteps::Step() {
+    return cv_->Step() || iv_->Step();
 }
 
-} // namespace
+std::size_t TLabNumericSweepSteps::Biases() const {
+    return cv_->Biases() + iv_->Biases();
+}
+
+const std::vector<TModelSweepPoint> &TLabNumericSweepSteps::Cv() const {
+    return cv_->Points();
+}
+
+const std::vector<TModelSweepPoint> &TLabNumericSweepSteps::Iv() const {
+    return iv_->Points();
+}
 
 TLabNumericSnapshot SolveLabNumeric(const TJunctionModel &model, const std::atomic<bool> *cancel,
                                     const TLabNumericSweeps &sweeps,
@@ -72,8 +115,11 @@ TLabNumericSnapshot SolveLabNumeric(const TJunctionModel &model, const std::atom
     }
     // The operating point shows at once; the sweeps take tens of solves more.
     if (solved && out.Solved() && (!sweeps.Cv.empty() || !sweeps.Iv.empty())) solved(out);
-    out.Cv = Sweep(model, cancel, sweeps.Cv, true);
-    out.Iv = Sweep(model, cancel, sweeps.Iv, false);
+    TLabNumericSweepSteps steps(model, sweeps, cancel);
+    while (steps.Step()) {
+    }
+    out.Cv = steps.Cv();
+    out.Iv = steps.Iv();
     if (cancel != nullptr && *cancel) out.Report.Cancelled = true;
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,31 @@ struct TLabNumericSnapshot {
 // The biases of the numerical C–V and I–V (none: no sweep).
 struct TLabNumericSweeps {
     std::vector<double> Cv, Iv;
+};
+
+// The numerical C–V then I–V over their biases, solved a bias at a time
+// (the caller may yield between biases): each sweep from one bias to the
+// next on a mesh that resolves its widest reverse bias, ending before a bias
+// that does not converge (or once cancelled), empty where a bias lies
+// outside the numeric biases or the model refuses the junction.
+class TLabNumericSweepSteps {
+  public:
+    TLabNumericSweepSteps(const physics::TJunctionModel &model, const TLabNumericSweeps &sweeps,
+                          const std::atomic<bool> *cancel = nullptr);
+    ~TLabNumericSweepSteps();
+    TLabNumericSweepSteps(const TLabNumericSweepSteps &) = delete;
+    TLabNumericSweepSteps &operator=(const TLabNumericSweepSteps &) = delete;
+
+    // Solves the next bias; false once both sweeps have ended.
+    bool Step();
+    // The biases of both sweeps, solved or not.
+    std::size_t Biases() const;
+    const std::vector<physics::TModelSweepPoint> &Cv() const;
+    const std::vector<physics::TModelSweepPoint> &Iv() const;
+
+  private:
+    class TSweep;
+    std::unique_ptr<TSweep> cv_, iv_;
 };
 
 // Solves `model` at equilibrium and at its applied voltage, hands that to

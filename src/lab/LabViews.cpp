@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
 #include "JsonText.h"
 #include "LabCsv.h"
 #include "LabFields.h"
+#include "LabLineStyles.h"
 #include "LabOutput.h"
+#include "LabResults.h"
 #include "LabTextTable.h"
 #include "Materials.h"
 #include "NumberFormat.h"
@@ -104,7 +107,8 @@ std::string ResultsJson(const TLabSnapshot &s, TLanguage language) {
     for (const TResultLine &line : ResultLines(s.Model, s.Point, language)) {
         json += comma;
         json += "{\"key\": " + JsonString(line.Key) + ", \"label\": " + JsonString(line.Label) +
-                ", \"text\": " + JsonString(line.Text) + ", \"unit\": " + JsonString(line.Unit) +
+                ", \"text\": " + JsonString(LabResultText(line, false)) +
+                ", \"digits\": " + JsonString(LabResultText(line, true)) +
                 ", \"value\": " + Number(line.Value) + "}";
         comma = ", ";
     }
@@ -204,6 +208,21 @@ std::string LabViewCsv(const std::string &junction, const std::string &inputsJso
     return LabCsv(Snapshot(*inputs), plot);
 }
 
+std::string NumericColumnJson(const TLabNumericSnapshot &numeric, TLanguage language) {
+    if (!numeric.Solved()) return "[]";
+    const TJunctionModel model = BuildJunction(BuiltInMaterials(), numeric.Inputs);
+    std::string json = "[";
+    const char *comma = "";
+    for (const TLabNumericCell &cell :
+         LabNumericColumn(ResultLines(model, OperatingPoint(model), language), numeric, numeric.Inputs)) {
+        json += comma;
+        json += "{\"key\": " + JsonString(cell.Key) + ", \"text\": " + JsonString(cell.Text) +
+                ", \"digits\": " + JsonString(cell.AllDigits) + "}";
+        comma = ", ";
+    }
+    return json + "]";
+}
+
 std::string LabPageJson() {
     std::string json = "{\"texts\": {";
     for (int i = 0; i < static_cast<int>(TLabText::Count); ++i) {
@@ -245,7 +264,17 @@ std::string LabPageJson() {
                 ", \"en\": " + JsonString(DisplayName(m, TLanguage::English)) + "}";
         comma = ", ";
     }
-    json += "], \"views\": [";
+    json += "], \"lines\": {";
+    for (int i = 0; i < static_cast<int>(TLabLine::Count); ++i) {
+        const TLabLineStyle &line = LabLineStyle(static_cast<TLabLine>(i));
+        static const char *const dashes[] = {"solid", "dash", "dot", "dashDot"};
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(line.Color));
+        json += (i ? ", " : "") + JsonString(line.Name) + ": {\"colour\": " + JsonString(colour) +
+                ", \"dash\": " + JsonString(dashes[static_cast<int>(line.Dash)]) +
+                ", \"width\": " + JsonNumber(line.Width) + "}";
+    }
+    json += "}, \"views\": [";
     for (std::size_t i = 0; i < std::size(LabViews); ++i) json += (i ? ", " : "") + JsonString(LabViews[i]);
     return json + "]}";
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LabModel.h"
+#include "LabNumeric.h"
 #include "LabRequest.h"
 
 namespace lab {
@@ -25,6 +26,8 @@ struct TLabViews {
     std::vector<double> Numbers;
 };
 
+// The results table's rows are {"key", "label", "text": the value in five
+// digits and the unit, "digits": with every digit (LabResults.h), "value"}.
 TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, physics::TLanguage language);
 
 // The data of `view` as the desktop lab's CSV (LabCsv) writes it, in the
@@ -34,9 +37,17 @@ TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson,
 // command's), or "" for refused inputs.
 std::string LabViewCsv(const std::string &junction, const std::string &inputsJson, const std::string &view);
 
+// The results table's numerical column for the inputs `numeric` was solved
+// for: [{"key": row key, "text": five digits and the unit, "digits": every
+// digit}] for each row the numerical model gives (LabResults.h); [] unless
+// `numeric` is solved.
+std::string NumericColumnJson(const TLabNumericSnapshot &numeric, physics::TLanguage language);
+
 // Names and texts the lab's page builds itself from: {"texts": {name: [ja,
 // en]}, "fields": [{name, key, unit, default, scale, from, to, steps,
-// caption}], "materials": [{key, ja, en}], "metals": […], "views": […]}.
+// caption}], "materials": [{key, ja, en}], "metals": […], "lines": {name:
+// {colour: "#rrggbb", dash: "solid"|"dash"|"dot"|"dashDot", width}} (the C–V
+// and I–V views' lines, LabLineStyles.h), "views": […]}.
 std::string LabPageJson();
 
 } // namespace lab

@@ -369,11 +369,13 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabClassic(const char *junction, const 
     return answer.c_str();
 }
 
-// The numerical (drift–diffusion) model's profile at the inputs' voltage:
-// {"columns": {key: {"at", "n"}, …}} with the numbers behind
-// DiodelabLabNumericNumbers, keyed as the command line's numerical --profile
-// columns; or {"refused": message} for a junction outside the model or a
-// solve that does not converge. `csv` set: the profile as that CSV instead.
+// The numerical (drift–diffusion) model at the inputs' voltage, solved as
+// the desktop lab solves it (SolveLabNumeric: equilibrium, then the bias):
+// {"columns": {key: {"at", "n"}, …}, "results": NumericColumnJson} with the
+// profile's numbers behind DiodelabLabNumericNumbers, keyed as the command
+// line's numerical --profile columns; or {"refused": message} for a junction
+// outside the model or a solve that does not converge. `csv` set: the
+// profile as that CSV instead.
 std::vector<double> numericNumbers;
 
 EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const char *inputs, int english,
@@ -384,16 +386,17 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const 
     try {
         const TJunctionModel model =
             BuildJunction(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)));
-        TNumericOptions options;
-        options.WidestReverseBias = std::min(0.0, model.Inputs.Voltage);
-        const TNumericJunction numeric(model, options);
-        TNumericSolution solution;
-        const TSolverReport report = numeric.SolveBias(solution, model.Inputs.Voltage);
-        if (!report.Converged) {
-            answer = csv ? "" : "{\"refused\": " + JsonString(NoConvergenceText(report, language)) + "}";
+        const TLabNumericSnapshot numeric = SolveLabNumeric(model);
+        if (numeric.Refusal) {
+            answer = csv ? "" : "{\"refused\": " + JsonString(RefusalText(*numeric.Refusal, language)) + "}";
             return answer.c_str();
         }
-        const std::vector<TNumericProfilePoint> profile = numeric.Profile(solution);
+        if (!numeric.Solved()) {
+            answer =
+                csv ? "" : "{\"refused\": " + JsonString(NoConvergenceText(numeric.Report, language)) + "}";
+            return answer.c_str();
+        }
+        const std::vector<TNumericProfilePoint> &profile = numeric.BiasedProfile;
         if (csv) {
             answer = NumericProfileCsv(profile);
             return answer.c_str();
@@ -419,7 +422,7 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumeric(const char *junction, const 
             for (const P &point : profile) numericNumbers.push_back(point.*member);
             comma = ", ";
         }
-        answer += "}}";
+        answer += "}, \"results\": " + lab::NumericColumnJson(numeric, language) + "}";
     } catch (const EJunctionInputError &error) {
         answer = csv ? "" : "{\"refused\": " + JsonString(RefusalText(error, language)) + "}";
     } catch (const std::exception &error) {
@@ -451,19 +454,23 @@ std::string SweepJson(const std::vector<physics::TModelSweepPoint> &points, cons
     return "{\"voltage_V\": [" + voltages + "], " + JsonString(key) + ": [" + values + "]}";
 }
 
+// The numerical C–V and I–V of the lab's page in the making: one sweep at a time.
+std::unique_ptr<TLabNumericSweepSteps> sweepSteps;
+
 } // namespace
 
 extern "C" {
 
 // The numerical C–V and I–V of the lab's page, swept as the desktop lab
-// sweeps them (SolveLabNumeric over the biases of the depletion model's
-// C–V and I–V): {"cv": {"voltage_V", "capacitance_pF"}, "iv": {"voltage_V",
-// "current_A"}}, each ending before a bias that does not converge; or
-// {"refused": message}.
-EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, const char *inputs,
-                                                          int english) {
+// sweeps them (TLabNumericSweepSteps over the biases of the depletion
+// model's C–V and I–V), begun here and solved a bias a call by
+// DiodelabLabNumericSweepStep: {"biases": count}, or {"refused": message}
+// for inputs the physics refuses. A sweep begun replaces an unfinished one.
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweepBegin(const char *junction, const char *inputs,
+                                                              int english) {
     using namespace physics;
     const TLanguage language = english ? TLanguage::English : TLanguage::Japanese;
+    sweepSteps.reset();
     try {
         const TLabSnapshot snapshot =
             ComputeSnapshot(BuiltInMaterials(), lab::LabInputs(junction, ParseJson(inputs)),
@@ -471,20 +478,38 @@ EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, 
         TLabNumericSweeps sweeps;
         for (const TCvPoint &point : snapshot.Cv) sweeps.Cv.push_back(point.Voltage);
         for (const TIvPoint &point : snapshot.Iv) sweeps.Iv.push_back(point.Voltage);
-        const TLabNumericSnapshot numeric = SolveLabNumeric(snapshot.Model, nullptr, sweeps);
-        if (numeric.Refusal)
-            answer = "{\"refused\": " + JsonString(RefusalText(*numeric.Refusal, language)) + "}";
-        else if (!numeric.Solved())
-            answer = "{\"refused\": " + JsonString(NoConvergenceText(numeric.Report, language)) + "}";
-        else
-            answer = "{\"cv\": " + SweepJson(numeric.Cv, "capacitance_pF") +
-                     ", \"iv\": " + SweepJson(numeric.Iv, "current_A") + "}";
+        sweepSteps = std::make_unique<TLabNumericSweepSteps>(snapshot.Model, sweeps);
+        answer = "{\"biases\": " + std::to_string(sweepSteps->Biases()) + "}";
     } catch (const EJunctionInputError &error) {
         answer = "{\"refused\": " + JsonString(RefusalText(error, language)) + "}";
     } catch (const std::exception &error) {
         answer = "{\"refused\": " + JsonString(error.what()) + "}";
     }
     return answer.c_str();
+}
+
+// The next bias of the sweep begun: "" while biases remain; once the sweeps
+// have ended, {"cv": {"voltage_V", "capacitance_pF"}, "iv": {"voltage_V",
+// "current_A"}}, each ending before a bias that does not converge (the
+// sweep is then done with).
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweepStep() {
+    if (sweepSteps && sweepSteps->Step()) return "";
+    const std::vector<physics::TModelSweepPoint> none;
+    answer = "{\"cv\": " + SweepJson(sweepSteps ? sweepSteps->Cv() : none, "capacitance_pF") +
+             ", \"iv\": " + SweepJson(sweepSteps ? sweepSteps->Iv() : none, "current_A") + "}";
+    sweepSteps.reset();
+    return answer.c_str();
+}
+
+// The same in one call (the numerical worker's, which nothing interrupts but a newer request).
+EMSCRIPTEN_KEEPALIVE const char *DiodelabLabNumericSweeps(const char *junction, const char *inputs,
+                                                          int english) {
+    DiodelabLabNumericSweepBegin(junction, inputs, english);
+    if (!sweepSteps) return answer.c_str();
+    const char *step = "";
+    while (*(step = DiodelabLabNumericSweepStep()) == '\0') {
+    }
+    return step;
 }
 
 // The numerical C–V (`iv` 0) or I–V over the lab's ranges as the command

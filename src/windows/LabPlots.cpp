@@ -14,6 +14,7 @@
 #include "ChartPanels.h"
 #include "LabBandPanels.h"
 #include "LabChartView.h"
+#include "LabLineStyles.h"
 #include "LabPanelView.h"
 #include "LabPanels.h"
 #include "NumberFormat.h"
@@ -34,11 +35,22 @@ enum CarrierSeries { CarrierElectrons, CarrierHoles, CarrierIntrinsic, CarrierTe
 enum NumericBandSeries { NumericConduction = BandSeriesCount, NumericValence, NumericFermiN, NumericFermiP };
 enum NumericProfileSeries { ProfileNumeric = ProfileSeriesCount };
 enum DensitySeries { DensityElectrons, DensityHoles, DensityAcceptors, DensityDonors };
+QColor Rgb(std::uint32_t rgb) {
+    return QColor::fromRgb(rgb | 0xff000000u);
+}
+
+// A line as the window and the page draw it (LabLineStyles.h).
+TSeriesStyle Styled(TLabLine line) {
+    constexpr Qt::PenStyle Pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    const TLabLineStyle &style = LabLineStyle(line);
+    return {Rgb(style.Color), Pens[static_cast<int>(style.Dash)], style.Width};
+}
+
 // The numerical model's colour on every chart.
-const QColor NumericColor(0, 150, 90);
+const QColor NumericColor = Rgb(LabLineStyle(TLabLine::Numeric).Color);
 
 QColor BiasColor(double voltage) {
-    return QColor::fromRgb(LabBiasColor(voltage) | 0xff000000u);
+    return Rgb(LabBiasColor(voltage));
 }
 
 QString Number(double value) {
@@ -213,7 +225,7 @@ QWidget *TLabPlots::MakeCvPage() {
     auto *charts = new QHBoxLayout;
     for (auto [panel, name] : {std::pair{&cv_, "cvChart"}, {&inverseCv_, "inverseCvChart"}}) {
         *panel = new TLabChartView(name, TYScale::Linear, false, page);
-        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
+        (*panel)->AddSeries(Styled(TLabLine::Sweep));
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
         charts->addWidget(*panel);
@@ -232,14 +244,13 @@ QWidget *TLabPlots::MakeIvPage() {
     for (auto [panel, name, scale] : {std::tuple{&ivLinear_, "ivLinearChart", TYScale::Linear},
                                       {&ivLog_, "ivLogChart", TYScale::Logarithmic}}) {
         *panel = new TLabChartView(name, scale, false, page);
-        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
+        (*panel)->AddSeries(Styled(TLabLine::Sweep));
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
         charts->addWidget(*panel);
     }
-    ivLog_->AddSeries({Qt::blue, Qt::DashLine, 1.5});
-    ivLog_->AddSeries({Qt::darkGreen, Qt::DashLine, 1.5});
-    ivLog_->AddSeries({Qt::darkGray, Qt::DotLine, 2});
+    for (TLabLine line : {TLabLine::Diffusion, TLabLine::Recombination, TLabLine::Ideal})
+        ivLog_->AddSeries(Styled(line));
     // Five entries below the plot: beside it they leave a narrow window's
     // plot too thin for its labels.
     layout->addLayout(charts, 1);
@@ -497,7 +508,7 @@ void TLabPlots::AddNumericSeries() {
     for (TLabChartView *panel : {charge_, field_, potential_})
         panel->AddSeries({NumericColor, Qt::SolidLine, 2});
     for (TLabChartView *panel : {cv_, inverseCv_, ivLinear_, ivLog_})
-        panel->AddSeries({NumericColor, Qt::SolidLine, 2});
+        panel->AddSeries(Styled(TLabLine::Numeric));
     MakeDensityPanel(pages_[static_cast<std::size_t>(TLabPlot::Profiles)]);
 }
 

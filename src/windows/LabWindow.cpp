@@ -40,6 +40,7 @@
 #include "LabInputs.h"
 #include "LabOverlay.h"
 #include "LabPreset.h"
+#include "LabResults.h"
 #include "NumberFormat.h"
 #include "WorksheetDialog.h"
 #include "pnUnit1.h"
@@ -480,14 +481,9 @@ QStringList TLabWindow::WarningTexts(const TLabSnapshot &snapshot) const {
 
 namespace {
 
-// The value of a result row: five significant digits, or every digit the
-// double holds (the shortest text that reads back as it).
+// The value of a result row (LabResults.h).
 QString ResultValue(const physics::TResultLine &line, bool allDigits) {
-    QString value = QString::fromStdString(!line.Value ? line.Text
-                                           : allDigits ? physics::ShortestNumber(*line.Value)
-                                                       : physics::FormatSignificant(*line.Value, 5));
-    if (!line.Unit.empty()) value += QStringLiteral(" ") + QString::fromStdString(line.Unit);
-    return value;
+    return QString::fromStdString(LabResultText(line, allDigits));
 }
 
 } // namespace
@@ -539,15 +535,21 @@ void TLabWindow::ShowResults() {
             item->setForeground(palette().color(QPalette::Text));
         }
         if (numeric) {
-            physics::TResultLine solved = line;
-            solved.Value =
-                numeric_ ? NumericResult(*numeric_, snapshot.Model.Inputs, line.Key) : std::nullopt;
             QTableWidgetItem *item = cell(row, 2);
-            item->setText(solved.Value ? ResultValue(solved, moreDigits_) : QString());
-            item->setToolTip(solved.Value ? ResultValue(solved, true) : QString());
+            item->setText(QString());
+            item->setToolTip(QString());
             item->setData(Qt::UserRole, QString::fromStdString(line.Key));
         }
     }
+    if (numeric && numeric_)
+        for (const TLabNumericCell &solved : LabNumericColumn(lines, *numeric_, snapshot.Model.Inputs)) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const physics::TResultLine &line) {
+                return line.Key == solved.Key;
+            });
+            QTableWidgetItem *item = cell(static_cast<int>(at - lines.begin()) + first, 2);
+            item->setText(QString::fromStdString(moreDigits_ ? solved.AllDigits : solved.Text));
+            item->setToolTip(QString::fromStdString(solved.AllDigits));
+        }
     results_->resizeColumnToContents(0);
     if (numeric) results_->resizeColumnToContents(1);
     plots_->SetValidityNote(

@@ -1,11 +1,13 @@
 """The junction lab of the browser edition in headless Chromium, opened from disk.
 
-    test_lab.py PAGE DIODELAB_CLI [unittest options]
+    test_lab.py PAGE DIODELAB_CLI LAB_TABLE_TEXT [unittest options]
 
 diodelab.lab against diodelab-cli lab --json for a table of cases, its
 refusals, its profile rows against --profile; the lab's page: it opens,
 typing recomputes the results and the plots, the exports are valid files, a
-preset round-trips exactly; no request leaves the page.
+preset round-trips exactly; the results table reads as the desktop lab
+window's (LAB_TABLE_TEXT, tests/web/LabTableText.cpp); no request leaves the
+page.
 """
 
 import base64
@@ -22,9 +24,11 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 PAGE = None
 CLI = None
+TABLE = None  # the desktop lab window's results table for a preset (LabTableText.cpp)
 
 # The command line's option for each input key of the answer's "inputs".
 OPTION_OF_KEY = {
@@ -337,6 +341,79 @@ class LabPageTest(unittest.TestCase):
                 self.assertEqual([s[2] for s in coloured[:2]], [None, None] if colour else [], styles)
         self.Type("voltage", "0")
 
+    def DesktopTable(self, language):
+        """The desktop lab window's results for the page's inputs (as a preset): {"five": rows, "all": rows}."""
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "preset.json")
+            pathlib.Path(path).write_text(self.js("return diodelabLab.presetJson();"), encoding="utf-8")
+            done = subprocess.run([TABLE, path, language], capture_output=True, check=False,
+                                  env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8"))
+        self.assertEqual(done.returncode, 0, done.stderr.decode("utf-8"))
+        return json.loads(done.stdout)
+
+    def PageTable(self):
+        """The page's results: each row's [quantity, value] and the values' tooltips."""
+        return self.js("return [...document.querySelectorAll('#lab .lab-results tbody tr')].map((r) =>"
+                       " [[r.children[0].textContent, r.children[1].textContent], r.children[1].title]);")
+
+    def test_the_results_read_as_the_desktop_lab_windows_in_five_digits_and_with_more_digits(self):
+        # Formatting, not physics: the page's texts against the desktop window's for the same preset.
+        # (language, kind, choices, typed fields)
+        cases = [
+            ("en", "pn", {}, {}),
+            ("ja", "schottkyN", {"metal": "Au", "material": "Si"}, {}),
+            ("en", "pn", {"material": "GaAs"},
+             {"voltage": "0.3", "donor": "1.23456e15", "acceptor": "5e16", "temperature": "310"}),
+        ]
+        more = self.browser.driver.find_element("css selector", "#lab-more-digits")
+        for language, kind, choices, fields in cases:
+            with self.subTest(language=language, kind=kind, fields=fields):
+                self.Choose("language", language)
+                self.Choose("kind", kind)
+                for name, value in choices.items():
+                    self.Choose(name, value)
+                for name, text in fields.items():
+                    self.Type(name, text)
+                desktop = self.DesktopTable(language)
+                page = self.PageTable()
+                self.assertEqual([row for row, _ in page], desktop["five"])
+                self.assertEqual([title for _, title in page], [value for _, value in desktop["all"]])
+                # The check box by keyboard, named by its label in the page's language.
+                self.assertEqual(self.js("return arguments[0].labels[0].textContent;", more),
+                                 {"en": "More digits in the results", "ja": "結果の桁を増やす"}[language])
+                more.send_keys(Keys.SPACE)
+                self.assertEqual([row for row, _ in self.PageTable()], desktop["all"])
+                more.send_keys(Keys.SPACE)
+                self.assertEqual(self.PageTable(), page)
+        self.Choose("language", "ja")
+        self.Choose("kind", "pn")
+        self.Choose("material", "Si")
+        for name, text in (("voltage", "0"), ("donor", "1e15"), ("acceptor", "1e18"), ("temperature", "300")):
+            self.Type(name, text)
+
+    def test_each_legend_marker_is_a_stretch_of_its_line_as_the_plot_draws_it(self):
+        # The legend against the plot's own lines (its SVG export), in views that draw solid, dashed,
+        # dotted and dash-dotted lines: (view, voltage).
+        cases = [("band", "0.3"), ("iv", "0")]
+        svg_name = "{http://www.w3.org/2000/svg}"
+        for view, voltage in cases:
+            with self.subTest(view=view):
+                self.View(view)
+                self.Type("voltage", voltage)
+                # Each plot's legend rows after its x: the label and the marker's line.
+                markers = self.js("""return [...document.querySelectorAll('#lab .lab-plot')].flatMap((plot) =>
+  [...plot.querySelectorAll('.u-legend .u-series')].slice(1).map((row) => {
+    const line = row.querySelector('.u-marker svg line');
+    return [row.querySelector('.u-label').textContent, line && line.getAttribute('stroke'),
+      line && line.getAttribute('stroke-dasharray')];
+  }));""")
+                drawn = [[p.find(svg_name + "title").text, p.get("stroke"), p.get("stroke-dasharray")]
+                         for p in ElementTree.fromstring(self.Export("svg")[1]).iter(svg_name + "path")]
+                self.assertEqual(markers, drawn)
+                self.assertEqual({dash for _, _, dash in markers}, {None, "6 4", "2 3", "8 3 2 3"}, markers)
+        self.Type("voltage", "0")
+        self.View("band")
+
     def test_the_numerical_model_draws_over_the_depletion_model_and_exports_the_tools_profile(self):
         self.Choose("model", "both")
         self.Type("voltage", "0.3")
@@ -492,5 +569,5 @@ return problems;
 
 
 if __name__ == "__main__":
-    PAGE, CLI = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
+    PAGE, CLI, TABLE = sys.argv[1], sys.argv[2], sys.argv[3]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)

@@ -2,11 +2,13 @@
 
     test_numeric.py PAGE DIODELAB_CLI [unittest options]
 
-The solve runs in a Web Worker while typing stays live; the numerical
-profile, C–V and I–V of pn junctions and Schottky contacts (n-type Au, p-type
-Ti and Al) equal diodelab-cli lab --model numeric; the C–V and I–V exports
-are the tool's --model numeric|both tables; the numerical model's refusals
-stand beside the model switch in the page's language.
+The solve runs in a Web Worker while typing stays live (without a worker the
+page's thread sweeps a bias at a time, and typing abandons the sweep); the
+numerical profile, C–V and I–V of pn junctions and Schottky contacts (n-type
+Au, p-type Ti and Al) and the results table's numerical column equal
+diodelab-cli lab --model numeric; the C–V and I–V exports are the tool's
+--model numeric|both tables; the numerical model's refusals stand beside the
+model switch in the page's language.
 """
 
 import base64
@@ -68,6 +70,80 @@ channel.port1.onmessage = () => {
 type(first);
 channel.port2.postMessage(0);
 """
+
+
+# The results table's numerical column ({key: [text, all digits]}, null
+# without the column) for each change of the table while voltage
+# arguments[0] is typed and solved; the column at once after typing, and
+# once the solve is done.
+COLUMN_DURING_SOLVE = """
+const [voltage, done] = arguments;
+const body = document.querySelector('#lab .lab-results tbody');
+const column = () => {
+  const cells = {};
+  for (const row of body.children) {
+    if (row.children.length < 3) return null;
+    cells[row.dataset.key] = [row.children[2].textContent, row.children[2].title];
+  }
+  return cells;
+};
+const seen = [];
+const observer = new MutationObserver(() => seen.push(column()));
+observer.observe(body, { subtree: true, childList: true, characterData: true, attributes: true });
+const field = document.querySelector('#lab-voltage');
+field.value = voltage;
+field.dispatchEvent(new Event('input'));
+const typed = column();
+(function wait() {
+  if (!diodelabLab.numericShown() || Module.diodelabNumeric.Busy()) return setTimeout(wait, 20);
+  observer.disconnect();
+  done({ typed, seen, last: column() });
+})();
+"""
+
+# Without a worker: types voltage arguments[0], then, once its sweeps on the
+# page's thread have solved a bias and before they end, arguments[1]; a
+# ping between the page's tasks measures the longest time the thread was
+# held.
+TYPE_DURING_MAIN_THREAD_SWEEP = """
+const [first, second, done] = arguments;
+const numeric = Module.diodelabNumeric;
+const field = document.querySelector('#lab-voltage');
+const type = (text) => { field.value = text; field.dispatchEvent(new Event('input')); };
+const channel = new MessageChannel();
+const abandoned = numeric.timings.abandoned;
+let last = performance.now(), longest = 0, typed = null;
+channel.port1.onmessage = () => {
+  const now = performance.now();
+  longest = Math.max(longest, now - last);
+  last = now;
+  const sweep = numeric.timings.sweep;
+  if (typed === null && sweep && sweep.steps > 0 && sweep.steps < sweep.biases) {
+    typed = Object.assign({}, sweep);
+    type(second);
+  }
+  if (typed !== null && diodelabLab.numericSweeps() && !numeric.Busy())
+    done({ mode: numeric.timings.mode, longest, sweeps: numeric.timings.lastSweeps, typed,
+      abandoned: numeric.timings.abandoned - abandoned, lastAbandoned: numeric.timings.lastAbandoned });
+  else channel.port2.postMessage(0);
+};
+type(first);
+channel.port2.postMessage(0);
+"""
+
+
+def ToolNumericResults(args):
+    """The tool's numerical results by the results table's row keys: "biased.width_nm": value (None: absent)."""
+    results = json.loads(ToolRows(args + ["--model", "numeric", "--json"]))["results"]
+    flat = {}
+    for key, value in results.items():
+        if key == "solver":
+            continue
+        if isinstance(value, dict):
+            flat.update({key + "." + inner: number for inner, number in value.items()})
+        else:
+            flat[key] = value
+    return flat
 
 
 def ToolRows(args):
@@ -194,6 +270,43 @@ class LabDriving:
 
 
 class NumericPageTest(LabDriving, unittest.TestCase):
+    def AssertToolsColumn(self, column, kind, inputs):
+        """Each numerical cell the tool's value for these inputs, in five digits and in all; the rest empty."""
+        tool = ToolNumericResults(lab.CliArgs(kind, inputs))
+        self.assertTrue(any(tool.get(key) is not None for key in column), column)
+        for key, (text, digits) in column.items():
+            value = tool.get(key)
+            if value is None:
+                self.assertEqual((text, digits), ("", ""), key)
+                continue
+            self.AssertClose([float(digits.split()[0])], [value], key)
+            self.AssertClose([float(text.split()[0])], [value], key, 5e-5)
+            self.assertEqual(text.split()[1:], digits.split()[1:], key)  # the unit
+
+    def test_the_results_numerical_column_is_the_tools_solution_of_the_inputs_shown_never_an_older_ones(self):
+        # (kind, choices, fields, model, the tool's kind, the voltage typed next)
+        cases = [
+            ("pn", {}, {"acceptor": "1e16", "donor": "1e16", "voltage": "-1"}, "numeric", "pn", "0.4"),
+            ("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both",
+             "schottky", "-2"),
+        ]
+        for kind, choices, fields, model, command, voltage in cases:
+            with self.subTest(kind=kind, fields=fields):
+                inputs = self.Show(kind, choices, fields, model)
+                seen = self.browser.driver.execute_async_script(COLUMN_DURING_SOLVE, fields["voltage"])
+                self.AssertToolsColumn(seen["last"], command, inputs)
+                # Typed: empty at once, then nothing but the new inputs' solution.
+                seen = self.browser.driver.execute_async_script(COLUMN_DURING_SOLVE, voltage)
+                self.assertEqual(set(text + digits for text, digits in seen["typed"].values()), {""}, seen["typed"])
+                for column in seen["seen"]:
+                    if any(text for text, _ in column.values()):
+                        self.assertEqual(column, seen["last"])
+                inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
+                self.assertEqual(inputs["voltage_V"], float(voltage))
+                self.AssertToolsColumn(seen["last"], command, inputs)
+        self.Choose("model", "depletion")
+        self.assertEqual(self.js("return document.querySelectorAll('#lab .lab-results thead th').length;"), 2)
+
     def test_the_solve_runs_in_a_worker_and_a_keystroke_meanwhile_updates_the_depletion_model(self):
         self.Show("pn", {}, {"voltage": "0"}, "both")
         self.browser.driver.set_script_timeout(120)
@@ -276,6 +389,23 @@ class WithoutWorkerTest(LabDriving, unittest.TestCase):
         inputs = self.Show("schottkyN", {"metal": "Au", "material": "Si"}, {"donor": "1e16", "voltage": "0.2"}, "both")
         self.assertEqual(self.js("return Module.diodelabNumeric.timings.mode;"), "main")
         self.AssertToolsSweeps("schottky", inputs, "both")
+        self.Choose("model", "depletion")
+
+    def test_typing_during_a_sweep_on_the_pages_thread_abandons_it_for_the_new_inputs(self):
+        self.Show("pn", {}, {"voltage": "0"}, "both")
+        self.browser.driver.set_script_timeout(120)
+        seen = self.browser.driver.execute_async_script(TYPE_DURING_MAIN_THREAD_SWEEP, "0.3", "0.35")
+        self.assertEqual(seen["mode"], "main")
+        # The keystroke was handled between two biases of the sweep, which
+        # then stopped where it stood, its results never drawn.
+        self.assertEqual(seen["abandoned"], 1, seen)
+        self.assertGreaterEqual(seen["lastAbandoned"]["steps"], seen["typed"]["steps"], seen)
+        self.assertLess(seen["lastAbandoned"]["steps"], seen["lastAbandoned"]["biases"], seen)
+        # The page's thread was never held as long as one sweep took.
+        self.assertLess(seen["longest"], seen["sweeps"], seen)
+        inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
+        self.assertEqual(inputs["voltage_V"], 0.35)
+        self.AssertToolsSweeps("pn", inputs, "both")
         self.Choose("model", "depletion")
 
 
