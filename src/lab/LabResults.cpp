@@ -6,7 +6,9 @@ std::string LabResultText(const physics::TResultLine &line, bool allDigits) {
     std::string text = !line.Value ? line.Text
                        : allDigits ? physics::ShortestNumber(*line.Value)
                                    : physics::FormatSignificant(*line.Value, 5);
-    if (!line.Unit.empty()) text += " " + line.Unit;
+    // A missing value is the dash alone, as in the text output: "— nm" would
+    // read as a quantity.
+    if (line.Value && !line.Unit.empty()) text += " " + line.Unit;
     return text;
 }
 
