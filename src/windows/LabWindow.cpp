@@ -588,6 +588,7 @@ void TLabWindow::ShowStatus(const QString &text, bool problem) {
     status_->setText(text);
     status_->setToolTip(text);
     status_->setStyleSheet(problem ? QStringLiteral("color: #b00000;") : QString());
+    statusProblem_ = problem;
 }
 
 QString TLabWindow::StatusText() const {
@@ -676,7 +677,11 @@ bool TLabWindow::OpenPreset(const QString &path) {
         return false;
     }
     Update(TChangeSource::Released);
-    ShowStatus(LabText(TLabText::StatusOpened, language_).arg(QFileInfo(path).fileName()), false);
+    // The file's name, then what its inputs gave, in its colour: a warning
+    // (no measured barrier for the pair, say) must not wait for a keystroke.
+    ShowStatus(LabText(TLabText::StatusOpened, language_).arg(QFileInfo(path).fileName()) +
+                   QStringLiteral(" / ") + StatusText(),
+               statusProblem_);
     return true;
 }
 

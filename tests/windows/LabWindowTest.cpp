@@ -38,6 +38,7 @@
 #include "ClassicInputs.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
+#include "Explain.h"
 #include "LabChartView.h"
 #include "LabCsv.h"
 #include "LabInputs.h"
@@ -809,6 +810,32 @@ class LabWindowTest : public QObject {
         bad.close();
         QVERIFY(!lab.OpenPreset(bad.fileName()));
         QVERIFY2(lab.StatusText().contains("barrier"), qPrintable(lab.StatusText()));
+    }
+
+    // Opening a preset names the file and keeps the warnings its inputs give
+    // in view: Ti has no measured barrier on p-Si, which the status line says
+    // at once, not only after the next keystroke.
+    void openingAPresetKeepsItsWarnings() {
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 0, "Si", "", {{"voltage", "0"}}});
+        QFile preset(dir_.filePath("tip.json"));
+        QVERIFY(preset.open(QIODevice::WriteOnly));
+        preset.write(
+            R"({"format": "diodelab-lab-preset", "junction": "schottky", "type": "p", "metal": "Ti"})");
+        preset.close();
+        QVERIFY(lab.OpenPreset(preset.fileName()));
+        const std::vector<physics::TWarning> &warnings = lab.Snapshot()->Point.Warnings;
+        const auto noMeasured =
+            std::find_if(warnings.begin(), warnings.end(), [](const physics::TWarning &w) {
+                return w.Kind == physics::TWarningKind::NoMeasuredBarrier;
+            });
+        QVERIFY(noMeasured != warnings.end());
+        const QString status = lab.StatusText();
+        QVERIFY2(status.startsWith(LabText(TLabText::StatusOpened, TLabLanguage::Japanese).arg("tip.json")),
+                 qPrintable(status));
+        QVERIFY2(status.contains(
+                     QString::fromStdString(physics::WarningText(*noMeasured, TLabLanguage::Japanese))),
+                 qPrintable(status));
     }
 
     void plotsExportAsPngSvgAndPdf() {
