@@ -41,6 +41,7 @@
 #include "LabOverlay.h"
 #include "LabPreset.h"
 #include "NumberFormat.h"
+#include "QtTranslations.h"
 #include "WorksheetDialog.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
@@ -378,6 +379,7 @@ void TLabWindow::SetLanguage(TLabLanguage language) {
 }
 
 void TLabWindow::Retranslate() {
+    SetQtLanguage(*this, LanguageCode(language_)); // Qt's own dialogs and buttons
     setWindowTitle(LabText(TLabText::WindowTitle, language_));
     for (const auto &[menu, caption] : menus_) menu->setTitle(LabText(caption, language_));
     for (const TMenuAction &action : actions_) action.Action->setText(LabText(action.Caption, language_));

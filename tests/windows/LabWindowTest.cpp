@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
@@ -19,11 +20,13 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
@@ -32,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -838,6 +842,36 @@ class LabWindowTest : public QObject {
                  qPrintable(status));
     }
 
+    // Qt's own texts follow the window in use: the lab's language in the lab
+    // and its dialogs, as it is switched, and Japanese in the classic windows
+    // whatever the lab's.
+    void qtTextsFollowTheWindowsLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+            QSKIP("Qt's Japanese translations (Debian's qt6-translations-l10n) are not installed");
+        const auto cancel = [](QWidget *parent) {
+            QDialogButtonBox box(QDialogButtonBox::Cancel, parent);
+            return box.button(QDialogButtonBox::Cancel)->text();
+        };
+        const auto nameColumn = [](QWidget *parent) {
+            QFileDialog dialog(parent);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            return dialog.findChild<QTreeView *>()->model()->headerData(0, Qt::Horizontal).toString();
+        };
+        TLabWindow &lab = OpenLab(*Form1);
+        QApplication::setActiveWindow(&lab);
+        QCOMPARE(cancel(&lab), QString("キャンセル"));
+        QCOMPARE(nameColumn(&lab), QString("名前"));
+        lab.SetLanguage(TLabLanguage::English);
+        QCOMPARE(cancel(&lab), QString("Cancel"));
+        QCOMPARE(nameColumn(&lab), QString("Name"));
+        Activate(*Form1);
+        QCOMPARE(cancel(Form1), QString("キャンセル"));
+        QApplication::setActiveWindow(&lab);
+        QCOMPARE(cancel(&lab), QString("Cancel"));
+        lab.SetLanguage(TLabLanguage::Japanese);
+        QCOMPARE(cancel(&lab), QString("キャンセル"));
+    }
+
     void plotsExportAsPngSvgAndPdf() {
         TLabWindow &lab = OpenLab(*Form1);
         lab.resize(1024, 640);
@@ -853,7 +887,9 @@ class LabWindowTest : public QObject {
         QVERIFY(!lab.ExportPlot(dir_.filePath("plot.bmp")));
         // A file that cannot be written says why, and an old one stays whole.
         QVERIFY(!lab.ExportPlot(dir_.filePath("missing/plot.png")));
-        QVERIFY2(lab.StatusText().contains("No such file or directory"), qPrintable(lab.StatusText()));
+        // In Qt's words, in the language of its translation in use.
+        const QString missing = QCoreApplication::translate("QIODevice", "No such file or directory");
+        QVERIFY2(lab.StatusText().contains(missing), qPrintable(lab.StatusText()));
         const QByteArray before = ReadFile(dir_.filePath("plot.png"));
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
         const bool refused = !lab.ExportPlot(dir_.filePath("plot.png"));
