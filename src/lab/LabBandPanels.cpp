@@ -301,20 +301,23 @@ std::optional<TPoint> Middle(const TPoints &bar) {
     return TPoint((bar.front().first + bar.back().first) / 2, (bar.front().second + bar.back().second) / 2);
 }
 
-// The barrier step's label, saying where the barrier comes from where the
-// vacuum level is not drawn: a measured or given barrier differs from
-// Φ_M − χ, so a vacuum level drawn from Φ_M and χ would contradict it.
+// The barrier step's label, saying where the barrier used comes from
+// (model.BarrierModel is the rule used, Schottky–Mott also where the measured
+// barrier was asked for and the table has none for the pair). A measured or
+// given barrier differs from Φ_M − χ, so no vacuum level is drawn with it.
 std::string BarrierText(const physics::TJunctionModel &model, TLabLanguage language) {
-    const std::string barrier = Number(model.BarrierHeightEv);
+    TLabText text = TLabText::StepMott;
     switch (model.BarrierModel) {
     case physics::TBarrierModel::Measured:
-        return With(Text(TLabText::StepMeasured, language), {barrier});
+        text = TLabText::StepMeasured;
+        break;
     case physics::TBarrierModel::Given:
-        return With(Text(TLabText::StepGiven, language), {barrier});
+        text = TLabText::StepGiven;
+        break;
     case physics::TBarrierModel::Mott:
         break;
     }
-    return With(Text(TLabText::SeriesBarrierStep, language), {barrier});
+    return With(Text(text, language), {Number(model.BarrierHeightEv)});
 }
 
 // The vacuum level of the Schottky–Mott picture, where the barrier is

@@ -150,7 +150,6 @@ constexpr TTextRow Texts[] = {
     {RegionDepletion,                 "RegionDepletion",                 "空乏層",                             "depletion layer"},
     {SeriesMetalFermi,                "SeriesMetalFermi",                "E_F 金属 %1",                       "E_F metal %1"},
     {SeriesFilledStates,              "SeriesFilledStates",              "金属の占有状態",                         "filled states of the metal"},
-    {SeriesBarrierStep,               "SeriesBarrierStep",               "Φ_B = %1 eV",                     "Φ_B = %1 eV"},
     {SlabCharge,                      "SlabCharge",                      "%2 = %3 C/cm²（%1 側、幅は拡大）",        "%2 = %3 C/cm² (%1 side, drawn wider)"},
     {OutsideModel,                    "OutsideModel",                    "⚠ モデルの適用範囲外: %1",                 "⚠ outside the model: %1"},
     {LegendEquilibriumDashed,         "LegendEquilibriumDashed",         "破線: 熱平衡",                         "dashed: equilibrium"},
@@ -185,6 +184,7 @@ constexpr TTextRow Texts[] = {
     {MarkSemiconductorWork, "MarkSemiconductorWork", "Φ_S = %1 eV", "Φ_S = %1 eV"},
     {StepMeasured, "StepMeasured", "Φ_B = %1 eV（測定値）", "Φ_B = %1 eV (measured)"},
     {StepGiven, "StepGiven", "Φ_B = %1 eV（指定値）", "Φ_B = %1 eV (given)"},
+    {StepMott, "StepMott", "Φ_B = %1 eV（ショットキー–モット）", "Φ_B = %1 eV (Schottky–Mott)"},
 };
 // clang-format on
 

@@ -144,7 +144,6 @@ enum class TLabText {
     RegionDepletion,
     SeriesMetalFermi,
     SeriesFilledStates,
-    SeriesBarrierStep,
     SlabCharge,
     OutsideModel,
     LegendEquilibriumDashed,
@@ -179,6 +178,7 @@ enum class TLabText {
     MarkSemiconductorWork,
     StepMeasured,
     StepGiven,
+    StepMott,
     Count
 };
 

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "QtTranslations.h"
 
 TApplication *Application = nullptr;
 
@@ -37,6 +38,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(MainIconResource)) QApplication::setWindowIcon(QIcon(MainIconResource));
+    FollowWindowLanguages();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget) {

@@ -26,7 +26,8 @@ class TApplication {
 
     // Prepares the run: the application icon (the resource "MAINICON", where
     // the program carries one) and no implicit end when the last window is
-    // hidden, since windows are only ever hidden.
+    // hidden, since windows are only ever hidden; Qt's own texts in the
+    // active window's language (QtTranslations.h).
     void Initialize();
 
     // Creates a window of class T, stores it in `reference` and keeps it

@@ -42,6 +42,7 @@
 #include "LabPreset.h"
 #include "LabResults.h"
 #include "NumberFormat.h"
+#include "QtTranslations.h"
 #include "WorksheetDialog.h"
 #include "pnUnit1.h"
 #include "pnUnit2.h"
@@ -379,6 +380,7 @@ void TLabWindow::SetLanguage(TLabLanguage language) {
 }
 
 void TLabWindow::Retranslate() {
+    SetQtLanguage(*this, LanguageCode(language_)); // Qt's own dialogs and buttons
     setWindowTitle(LabText(TLabText::WindowTitle, language_));
     for (const auto &[menu, caption] : menus_) menu->setTitle(LabText(caption, language_));
     for (const TMenuAction &action : actions_) action.Action->setText(LabText(action.Caption, language_));
@@ -590,6 +592,7 @@ void TLabWindow::ShowStatus(const QString &text, bool problem) {
     status_->setText(text);
     status_->setToolTip(text);
     status_->setStyleSheet(problem ? QStringLiteral("color: #b00000;") : QString());
+    statusProblem_ = problem;
 }
 
 QString TLabWindow::StatusText() const {
@@ -678,7 +681,11 @@ bool TLabWindow::OpenPreset(const QString &path) {
         return false;
     }
     Update(TChangeSource::Released);
-    ShowStatus(LabText(TLabText::StatusOpened, language_).arg(QFileInfo(path).fileName()), false);
+    // The file's name, then what its inputs gave, in its colour: a warning
+    // (no measured barrier for the pair, say) must not wait for a keystroke.
+    ShowStatus(LabText(TLabText::StatusOpened, language_).arg(QFileInfo(path).fileName()) +
+                   QStringLiteral(" / ") + StatusText(),
+               statusProblem_);
     return true;
 }
 

@@ -105,6 +105,7 @@ class TLabWindow : public QMainWindow {
     QTableWidget *results_;
     QPlainTextEdit *explain_;
     QLabel *status_;
+    bool statusProblem_ = false; // the status line is shown as a problem
     std::optional<TLabSnapshot> snapshot_;
     TLabNumericRunner *runner_;
     std::optional<TLabNumericSnapshot> numeric_;

@@ -11,6 +11,7 @@
 
 #include "LabBandPanels.h"
 #include "Materials.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -120,6 +121,39 @@ TEST(LabBandPanel, VacuumLevelOnlyWithTheSchottkyMottBarrier) {
             EXPECT_TRUE(Series(plain, BandVacuum).Points.empty());
             EXPECT_NE(plain.Notes[BandStepNote].Text.find("measured"), std::string::npos);
         }
+}
+
+// The step's label names where the barrier used comes from, in the panel's
+// language: Ti has no measured barrier on p-Si, so asking for the measured
+// one gives the Schottky–Mott barrier, and the label says so instead of
+// standing bare beside the measured and given ones.
+TEST(LabBandPanel, StepLabelNamesTheBarrierUsed) {
+    struct TCase {
+        const char *Metal;
+        physics::TCarrierType Type;
+        physics::TBarrierModel Asked;
+        const char *Japanese, *English;
+    };
+    const TCase cases[] = {
+        {"Au", physics::TCarrierType::N, physics::TBarrierModel::Measured, "（測定値）", " (measured)"},
+        {"Ti", physics::TCarrierType::P, physics::TBarrierModel::Measured, "（ショットキー–モット）",
+         " (Schottky–Mott)"},
+        {"Au", physics::TCarrierType::N, physics::TBarrierModel::Mott, "（ショットキー–モット）",
+         " (Schottky–Mott)"},
+        {"Ti", physics::TCarrierType::P, physics::TBarrierModel::Given, "（指定値）", " (given)"},
+    };
+    for (const TCase &c : cases) {
+        physics::TJunctionInputs inputs = Schottky(c.Metal, c.Type, 0);
+        inputs.BarrierModel = c.Asked;
+        inputs.GivenBarrierEv = 0.5;
+        const TLabSnapshot snapshot = Snapshot(inputs);
+        const std::string barrier =
+            "Φ_B = " + physics::FormatSignificant(snapshot.Model.BarrierHeightEv, 4) + " eV";
+        for (const auto &[language, source] :
+             {std::pair(TLabLanguage::Japanese, c.Japanese), std::pair(TLabLanguage::English, c.English)})
+            EXPECT_EQ(LabBandPanel(snapshot, language).Notes[BandStepNote].Text, barrier + source)
+                << c.Metal << " asked " << static_cast<int>(c.Asked);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
@@ -19,11 +20,13 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
@@ -32,12 +35,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QValueAxis>
 #include <QXYSeries>
 
 #include "ClassicInputs.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
+#include "Explain.h"
 #include "LabChartView.h"
 #include "LabCsv.h"
 #include "LabInputs.h"
@@ -811,6 +816,62 @@ class LabWindowTest : public QObject {
         QVERIFY2(lab.StatusText().contains("barrier"), qPrintable(lab.StatusText()));
     }
 
+    // Opening a preset names the file and keeps the warnings its inputs give
+    // in view: Ti has no measured barrier on p-Si, which the status line says
+    // at once, not only after the next keystroke.
+    void openingAPresetKeepsItsWarnings() {
+        TLabWindow &lab = OpenLab(*Form1);
+        Enter(lab, {{}, 0, "Si", "", {{"voltage", "0"}}});
+        QFile preset(dir_.filePath("tip.json"));
+        QVERIFY(preset.open(QIODevice::WriteOnly));
+        preset.write(
+            R"({"format": "diodelab-lab-preset", "junction": "schottky", "type": "p", "metal": "Ti"})");
+        preset.close();
+        QVERIFY(lab.OpenPreset(preset.fileName()));
+        const std::vector<physics::TWarning> &warnings = lab.Snapshot()->Point.Warnings;
+        const auto noMeasured =
+            std::find_if(warnings.begin(), warnings.end(), [](const physics::TWarning &w) {
+                return w.Kind == physics::TWarningKind::NoMeasuredBarrier;
+            });
+        QVERIFY(noMeasured != warnings.end());
+        const QString status = lab.StatusText();
+        QVERIFY2(status.startsWith(LabText(TLabText::StatusOpened, TLabLanguage::Japanese).arg("tip.json")),
+                 qPrintable(status));
+        QVERIFY2(status.contains(
+                     QString::fromStdString(physics::WarningText(*noMeasured, TLabLanguage::Japanese))),
+                 qPrintable(status));
+    }
+
+    // Qt's own texts follow the window in use: the lab's language in the lab
+    // and its dialogs, as it is switched, and Japanese in the classic windows
+    // whatever the lab's.
+    void qtTextsFollowTheWindowsLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+            QSKIP("Qt's Japanese translations (Debian's qt6-translations-l10n) are not installed");
+        const auto cancel = [](QWidget *parent) {
+            QDialogButtonBox box(QDialogButtonBox::Cancel, parent);
+            return box.button(QDialogButtonBox::Cancel)->text();
+        };
+        const auto nameColumn = [](QWidget *parent) {
+            QFileDialog dialog(parent);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            return dialog.findChild<QTreeView *>()->model()->headerData(0, Qt::Horizontal).toString();
+        };
+        TLabWindow &lab = OpenLab(*Form1);
+        QApplication::setActiveWindow(&lab);
+        QCOMPARE(cancel(&lab), QString("キャンセル"));
+        QCOMPARE(nameColumn(&lab), QString("名前"));
+        lab.SetLanguage(TLabLanguage::English);
+        QCOMPARE(cancel(&lab), QString("Cancel"));
+        QCOMPARE(nameColumn(&lab), QString("Name"));
+        Activate(*Form1);
+        QCOMPARE(cancel(Form1), QString("キャンセル"));
+        QApplication::setActiveWindow(&lab);
+        QCOMPARE(cancel(&lab), QString("Cancel"));
+        lab.SetLanguage(TLabLanguage::Japanese);
+        QCOMPARE(cancel(&lab), QString("キャンセル"));
+    }
+
     void plotsExportAsPngSvgAndPdf() {
         TLabWindow &lab = OpenLab(*Form1);
         lab.resize(1024, 640);
@@ -826,7 +887,9 @@ class LabWindowTest : public QObject {
         QVERIFY(!lab.ExportPlot(dir_.filePath("plot.bmp")));
         // A file that cannot be written says why, and an old one stays whole.
         QVERIFY(!lab.ExportPlot(dir_.filePath("missing/plot.png")));
-        QVERIFY2(lab.StatusText().contains("No such file or directory"), qPrintable(lab.StatusText()));
+        // In Qt's words, in the language of its translation in use.
+        const QString missing = QCoreApplication::translate("QIODevice", "No such file or directory");
+        QVERIFY2(lab.StatusText().contains(missing), qPrintable(lab.StatusText()));
         const QByteArray before = ReadFile(dir_.filePath("plot.png"));
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
         const bool refused = !lab.ExportPlot(dir_.filePath("plot.png"));
