@@ -7,6 +7,16 @@
 // module, or decodes the bytes itself where this fails (a
 // Content-Security-Policy's connect-src refusing the data: address).
 performance.mark("diodelab:early");
+// The note for a page whose script cannot run stays out of the layout; it
+// shows at once should the page's script (page.js, which defines
+// window.diodelab) not have run in the note's own time.
+document.documentElement.classList.add("scripted");
+setTimeout(() => {
+  if (window.diodelab) return;
+  document.documentElement.classList.remove("scripted");
+  const note = document.getElementById("noscript");
+  if (note) note.style.animationDelay = "0s";
+}, 4000);
 window.diodelabCompiling = (function () {
   "use strict";
   const text = document.getElementById("diodelab-wasm").text;

@@ -8,9 +8,12 @@ message box, walks the navigation, and runs every shared case through
 diodelab.run against the native tool, byte for byte.
 """
 
+import base64
+import hashlib
 import json
 import os
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -151,7 +154,6 @@ class PageTest(unittest.TestCase):
             "let s = ''; for (let i = 0; i < d.length; i += 8192)"
             " s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
             "return [c.width, c.height, btoa(s)];", window)
-        import base64
         raw = base64.b64decode(data)
         return width, height, [[tuple(raw[(y * width + x) * 4:(y * width + x) * 4 + 3]) for x in range(width)]
                                for y in range(height)]
@@ -625,17 +627,21 @@ class ContentSecurityPolicyTest(unittest.TestCase):
     # script-src of the policy, and what the page does under it.
     CASES = [("'unsafe-inline'", "refused"), ("'unsafe-inline' 'wasm-unsafe-eval'", "ready")]
 
+    @staticmethod
+    def OpenUnder(browser, text, script_src, directory):
+        policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                  "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
+        page = pathlib.Path(directory) / "diodelab.html"
+        page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
+        browser.driver.get(page.as_uri())
+
     def test_the_page_runs_where_the_policy_allows_webassembly_and_says_why_not_elsewhere(self):
         text = pathlib.Path(PAGE).read_text(encoding="utf-8")
         browser = Browser()
         try:
             for script_src, expected in self.CASES:
                 with self.subTest(script_src), tempfile.TemporaryDirectory() as directory:
-                    policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                              "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
-                    page = pathlib.Path(directory) / "diodelab.html"
-                    page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
-                    browser.driver.get(page.as_uri())
+                    self.OpenUnder(browser, text, script_src, directory)
                     outcome = browser.driver.execute_async_script(
                         "const done = arguments[arguments.length - 1];"
                         "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
@@ -647,6 +653,28 @@ class ContentSecurityPolicyTest(unittest.TestCase):
                     else:
                         self.assertEqual(note, "")
                         self.assertTrue(browser.script("return diodelab.run('pn', {}).outcome === 'ok'"))
+        finally:
+            browser.close()
+
+    def test_the_fixed_note_shows_where_only_the_first_script_may_run(self):
+        # The policy names the hash of the page's first script alone, which
+        # keeps the note out of the layout while the page starts.
+        text = pathlib.Path(PAGE).read_text(encoding="utf-8")
+        first = re.search(r"<script>(.*?)</script>", text, re.S).group(1)
+        digest = base64.b64encode(hashlib.sha256(first.encode("utf-8")).digest()).decode("ascii")
+        browser = Browser()
+        try:
+            with tempfile.TemporaryDirectory() as directory:
+                self.OpenUnder(browser, text, "'sha256-%s' 'wasm-unsafe-eval'" % digest, directory)
+                self.assertTrue(browser.script("return performance.getEntriesByName('diodelab:early').length === 1"))
+                shown = browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1], started = performance.now();"
+                    "const look = () => { const s = getComputedStyle(document.getElementById('noscript'));"
+                    " if (s.display !== 'none' && s.opacity === '1') done(performance.now() - started);"
+                    " else if (performance.now() - started > 10000) done(-1); else setTimeout(look, 100); };"
+                    "look();")
+                self.assertGreater(shown, 0, "the note shows")
+                self.assertTrue(browser.script("return window.diodelab === undefined"))
         finally:
             browser.close()
 
