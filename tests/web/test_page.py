@@ -624,13 +624,20 @@ class LanguageTest(unittest.TestCase):
 
 
 class ContentSecurityPolicyTest(unittest.TestCase):
-    # script-src of the policy, and what the page does under it.
-    CASES = [("'unsafe-inline'", "refused"), ("'unsafe-inline' 'wasm-unsafe-eval'", "ready")]
+    # script-src and connect-src of the policy, whether the browser lacks
+    # Uint8Array.fromBase64, and what the page does. Without it the page
+    # compiles the stream of its module's data: address, or, where
+    # connect-src refuses that, the loader decodes the bytes itself.
+    CASES = [("'unsafe-inline'", "'none'", False, "refused"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "'none'", False, "ready"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "data:", True, "ready"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "'none'", True, "ready")]
 
     @staticmethod
-    def OpenUnder(browser, text, script_src, directory):
+    def OpenUnder(browser, text, script_src, directory, connect_src="'none'"):
         policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                  "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
+                  "script-src %s; connect-src %s; style-src 'unsafe-inline'; img-src data:\">"
+                  % (script_src, connect_src))
         page = pathlib.Path(directory) / "diodelab.html"
         page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
         browser.driver.get(page.as_uri())
@@ -639,13 +646,24 @@ class ContentSecurityPolicyTest(unittest.TestCase):
         text = pathlib.Path(PAGE).read_text(encoding="utf-8")
         browser = Browser()
         try:
-            for script_src, expected in self.CASES:
-                with self.subTest(script_src), tempfile.TemporaryDirectory() as directory:
-                    self.OpenUnder(browser, text, script_src, directory)
-                    outcome = browser.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+            for script_src, connect_src, without_decoder, expected in self.CASES:
+                with self.subTest(script_src=script_src, connect_src=connect_src, without_decoder=without_decoder), \
+                        tempfile.TemporaryDirectory() as directory:
+                    hidden = browser.driver.execute_cdp_cmd(
+                        "Page.addScriptToEvaluateOnNewDocument",
+                        {"source": "delete Uint8Array.fromBase64;"})["identifier"] if without_decoder else None
+                    try:
+                        self.OpenUnder(browser, text, script_src, directory, connect_src)
+                        outcome = browser.driver.execute_async_script(
+                            "const done = arguments[arguments.length - 1];"
+                            "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+                    finally:
+                        if hidden:
+                            browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                           {"identifier": hidden})
                     self.assertEqual(outcome, expected)
+                    self.assertEqual(browser.script("return typeof Uint8Array.fromBase64"),
+                                     "undefined" if without_decoder else "function")
                     note = browser.script("const n = document.getElementById('trouble');"
                                           "return n ? n.textContent : ''")
                     if expected == "refused":
