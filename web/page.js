@@ -1177,10 +1177,11 @@
       readyResolve();
       // The other windows, one task each, after the frame that shows the
       // main one; then the module's state of each analysis window, which
-      // its first Run would make otherwise.
+      // its first use would make otherwise. (Asking for the surface makes
+      // the state and leaves a state made meanwhile, by a Run, as it is.)
       const steps = layout.windows.filter((w) => !windows[w.name]).map((w) => () => EnsureWindow(w.name))
         .concat(layout.windows.filter((w) => w.analysis).map((w) => () =>
-          call("DiodelabResetSurface", null, ["number"], [WindowKind(w.name)])));
+          call("DiodelabSurface", "number", ["number"], [WindowKind(w.name)])));
       const next = () => {
         const step = steps.shift();
         if (!step) {

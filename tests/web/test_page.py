@@ -273,6 +273,28 @@ class DrawingTest(PageTest):
         self.assertEqual(colours, {(255, 255, 255)})
         self.assertEqual(self.js("return diodelab.textCells('Form1')"), [])
 
+    # Clicks 実行 as soon as diodelab.ready resolves, before the page's tasks
+    # after the first frame.
+    RUN_AT_READY = (
+        "Object.defineProperty(window, 'diodelab', {configurable: true, set(api) {"
+        " Object.defineProperty(window, 'diodelab', {value: api, writable: true, configurable: true});"
+        " api.ready.then(() => document.querySelector('#Form1 #Button1').click()); }});")
+
+    def test_a_run_as_soon_as_the_page_is_ready_keeps_its_drawing(self):
+        # The module makes its state of the windows after the first frame;
+        # a Run before that keeps its drawing in the module's buffer, which
+        # hiding the legend paints again.
+        driver = self.browser.driver
+        hook = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.RUN_AT_READY})
+        try:
+            self.browser.open(PAGE)
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hook["identifier"]})
+        self.assertNotEqual(self.Value("Form1", "Edit7"), "")
+        self.Click("Form1", "Button3")
+        _, _, pixels = self.Surface("Form1")
+        self.assertGreater(sum(1 for row in pixels for pixel in row if pixel != (255, 255, 255)), 500)
+
     def test_hiding_the_legend_uncovers_blank_window(self):
         self.Click("Form1", "Button1")
         self.Click("Form1", "Button3")
