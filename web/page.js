@@ -741,7 +741,10 @@
         const edit = FieldElement(win, field);
         edit.value = call("DiodelabDefaultText", "string", ["string"], [edit.value]);
       }
-      PaintSurface(windowLayout.name);
+      // The surface stays transparent until its first drawing: the client
+      // area's colour, the window's, shows through, as the module's new
+      // surface would show it. The module makes its state of the window
+      // (the surface's buffers, the Run) on its first use.
     }
     UpdateCovered(win);
     UpdateLabItems();
@@ -1173,17 +1176,21 @@
       timings.firstFrame = performance.now();
       readyResolve();
       // The other windows, one task each, after the frame that shows the
-      // main one.
-      const rest = layout.windows.filter((w) => !windows[w.name]);
+      // main one; then the module's state of each analysis window, which
+      // its first use would make otherwise. (Asking for the surface makes
+      // the state and leaves a state made meanwhile, by a Run, as it is.)
+      const steps = layout.windows.filter((w) => !windows[w.name]).map((w) => () => EnsureWindow(w.name))
+        .concat(layout.windows.filter((w) => w.analysis).map((w) => () =>
+          call("DiodelabSurface", "number", ["number"], [WindowKind(w.name)])));
       const next = () => {
-        const windowLayout = rest.shift();
-        if (!windowLayout) {
+        const step = steps.shift();
+        if (!step) {
           UpdateLabItems();
           timings.complete = performance.now();
           completeResolve();
           return;
         }
-        if (!windows[windowLayout.name]) BuildWindow(windowLayout);
+        step();
         setTimeout(next, 0);
       };
       setTimeout(next, 0);

@@ -8,9 +8,12 @@ message box, walks the navigation, and runs every shared case through
 diodelab.run against the native tool, byte for byte.
 """
 
+import base64
+import hashlib
 import json
 import os
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -151,7 +154,6 @@ class PageTest(unittest.TestCase):
             "let s = ''; for (let i = 0; i < d.length; i += 8192)"
             " s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
             "return [c.width, c.height, btoa(s)];", window)
-        import base64
         raw = base64.b64decode(data)
         return width, height, [[tuple(raw[(y * width + x) * 4:(y * width + x) * 4 + 3]) for x in range(width)]
                                for y in range(height)]
@@ -270,6 +272,28 @@ class DrawingTest(PageTest):
         colours = {pixel for row in pixels for pixel in row}
         self.assertEqual(colours, {(255, 255, 255)})
         self.assertEqual(self.js("return diodelab.textCells('Form1')"), [])
+
+    # Clicks 実行 as soon as diodelab.ready resolves, before the page's tasks
+    # after the first frame.
+    RUN_AT_READY = (
+        "Object.defineProperty(window, 'diodelab', {configurable: true, set(api) {"
+        " Object.defineProperty(window, 'diodelab', {value: api, writable: true, configurable: true});"
+        " api.ready.then(() => document.querySelector('#Form1 #Button1').click()); }});")
+
+    def test_a_run_as_soon_as_the_page_is_ready_keeps_its_drawing(self):
+        # The module makes its state of the windows after the first frame;
+        # a Run before that keeps its drawing in the module's buffer, which
+        # hiding the legend paints again.
+        driver = self.browser.driver
+        hook = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.RUN_AT_READY})
+        try:
+            self.browser.open(PAGE)
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hook["identifier"]})
+        self.assertNotEqual(self.Value("Form1", "Edit7"), "")
+        self.Click("Form1", "Button3")
+        _, _, pixels = self.Surface("Form1")
+        self.assertGreater(sum(1 for row in pixels for pixel in row if pixel != (255, 255, 255)), 500)
 
     def test_hiding_the_legend_uncovers_blank_window(self):
         self.Click("Form1", "Button1")
@@ -622,24 +646,46 @@ class LanguageTest(unittest.TestCase):
 
 
 class ContentSecurityPolicyTest(unittest.TestCase):
-    # script-src of the policy, and what the page does under it.
-    CASES = [("'unsafe-inline'", "refused"), ("'unsafe-inline' 'wasm-unsafe-eval'", "ready")]
+    # script-src and connect-src of the policy, whether the browser lacks
+    # Uint8Array.fromBase64, and what the page does. Without it the page
+    # compiles the stream of its module's data: address, or, where
+    # connect-src refuses that, the loader decodes the bytes itself.
+    CASES = [("'unsafe-inline'", "'none'", False, "refused"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "'none'", False, "ready"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "data:", True, "ready"),
+             ("'unsafe-inline' 'wasm-unsafe-eval'", "'none'", True, "ready")]
+
+    @staticmethod
+    def OpenUnder(browser, text, script_src, directory, connect_src="'none'"):
+        policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                  "script-src %s; connect-src %s; style-src 'unsafe-inline'; img-src data:\">"
+                  % (script_src, connect_src))
+        page = pathlib.Path(directory) / "diodelab.html"
+        page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
+        browser.driver.get(page.as_uri())
 
     def test_the_page_runs_where_the_policy_allows_webassembly_and_says_why_not_elsewhere(self):
         text = pathlib.Path(PAGE).read_text(encoding="utf-8")
         browser = Browser()
         try:
-            for script_src, expected in self.CASES:
-                with self.subTest(script_src), tempfile.TemporaryDirectory() as directory:
-                    policy = ("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                              "script-src %s; style-src 'unsafe-inline'; img-src data:\">" % script_src)
-                    page = pathlib.Path(directory) / "diodelab.html"
-                    page.write_text(text.replace("<head>", "<head>\n" + policy, 1), encoding="utf-8")
-                    browser.driver.get(page.as_uri())
-                    outcome = browser.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+            for script_src, connect_src, without_decoder, expected in self.CASES:
+                with self.subTest(script_src=script_src, connect_src=connect_src, without_decoder=without_decoder), \
+                        tempfile.TemporaryDirectory() as directory:
+                    hidden = browser.driver.execute_cdp_cmd(
+                        "Page.addScriptToEvaluateOnNewDocument",
+                        {"source": "delete Uint8Array.fromBase64;"})["identifier"] if without_decoder else None
+                    try:
+                        self.OpenUnder(browser, text, script_src, directory, connect_src)
+                        outcome = browser.driver.execute_async_script(
+                            "const done = arguments[arguments.length - 1];"
+                            "diodelab.ready.then(() => done('ready'), (e) => done('refused'));")
+                    finally:
+                        if hidden:
+                            browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                           {"identifier": hidden})
                     self.assertEqual(outcome, expected)
+                    self.assertEqual(browser.script("return typeof Uint8Array.fromBase64"),
+                                     "undefined" if without_decoder else "function")
                     note = browser.script("const n = document.getElementById('trouble');"
                                           "return n ? n.textContent : ''")
                     if expected == "refused":
@@ -647,6 +693,28 @@ class ContentSecurityPolicyTest(unittest.TestCase):
                     else:
                         self.assertEqual(note, "")
                         self.assertTrue(browser.script("return diodelab.run('pn', {}).outcome === 'ok'"))
+        finally:
+            browser.close()
+
+    def test_the_fixed_note_shows_where_only_the_first_script_may_run(self):
+        # The policy names the hash of the page's first script alone, which
+        # keeps the note out of the layout while the page starts.
+        text = pathlib.Path(PAGE).read_text(encoding="utf-8")
+        first = re.search(r"<script>(.*?)</script>", text, re.S).group(1)
+        digest = base64.b64encode(hashlib.sha256(first.encode("utf-8")).digest()).decode("ascii")
+        browser = Browser()
+        try:
+            with tempfile.TemporaryDirectory() as directory:
+                self.OpenUnder(browser, text, "'sha256-%s' 'wasm-unsafe-eval'" % digest, directory)
+                self.assertTrue(browser.script("return performance.getEntriesByName('diodelab:early').length === 1"))
+                shown = browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1], started = performance.now();"
+                    "const look = () => { const s = getComputedStyle(document.getElementById('noscript'));"
+                    " if (s.display !== 'none' && s.opacity === '1') done(performance.now() - started);"
+                    " else if (performance.now() - started > 10000) done(-1); else setTimeout(look, 100); };"
+                    "look();")
+                self.assertGreater(shown, 0, "the note shows")
+                self.assertTrue(browser.script("return window.diodelab === undefined"))
         finally:
             browser.close()
 
