@@ -390,11 +390,15 @@ void TLabPlots::DrawShownPages() {
         const auto page = static_cast<TLabPlot>(i);
         if (!behind_[i] || (!grid_ && page != CurrentPlot())) continue;
         behind_[i] = false;
+        const std::vector<TLabChartView *> panels = PagePanels(page);
+        for (TLabChartView *panel : panels) panel->HoldNotes(true);
         DrawPage(page);
-        for (TLabChartView *panel : PagePanels(page)) drawn.push_back(panel);
+        drawn.insert(drawn.end(), panels.begin(), panels.end());
     }
-    for (TLabChartView *panel : drawn)
+    for (TLabChartView *panel : drawn) {
         if (QGraphicsLayout *layout = panel->chart()->layout()) layout->activate();
+        panel->HoldNotes(false);
+    }
 }
 
 void TLabPlots::DrawPage(TLabPlot page) {
