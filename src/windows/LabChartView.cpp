@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QTextLayout>
 #include <QValueAxis>
 
@@ -42,6 +43,14 @@ void SetLinearRange(QCategoryAxis &axis, const physics::TLinearAxis &fit) {
         for (const QString &label : shown) axis.remove(label);
         axis.setStartValue(fit.Low);
         for (const auto &[label, value] : ticks) axis.append(label, value);
+    } else if (!ticks.empty() && axis.startValue(ticks.front().first) != fit.Low) {
+        // The first category starts at the low end, where the axis has its
+        // end tick; one left at an older low end would draw a stray grid
+        // line inside the plot, or no end tick. The new range below lays
+        // the axis out again from it, so the categories' own signal, which
+        // would lay the whole chart out, stays quiet.
+        const QSignalBlocker quiet(axis);
+        axis.setStartValue(fit.Low);
     }
     axis.setRange(fit.Low, fit.High);
 }
