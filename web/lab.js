@@ -627,8 +627,12 @@
     ctx.font = Scaled(u, 12) + "px sans-serif";
     ctx.textBaseline = "middle";
     for (const note of plot.marks.notes) {
+      ctx.font = Scaled(u, 12) + "px sans-serif";
       const place = note.text && NotePlace(u, note);
       if (!place) continue;
+      // A note longer than a narrow plot is wide is set smaller to fit.
+      const fit = (u.bbox.width - Scaled(u, 4)) / ctx.measureText(note.text).width;
+      ctx.font = Scaled(u, 12 * Math.max(0.65, Math.min(1, fit))) + "px sans-serif";
       ctx.fillStyle = note.colour;
       ctx.textAlign = place.align;
       ctx.fillText(note.text, place.x, place.y);
