@@ -243,7 +243,28 @@
     };
     read(answer.band.equilibrium);
     read(answer.band.biased);
+    for (const panel of [answer.bandPanel].concat(answer.profilePanels.panels)) ReadPanel(panel, numbers);
     for (const view of ["cv", "iv", "carriers"]) read(answer[view]);
+  }
+
+  // A panel's series' points from the module's x, y pairs (LabPanelJson.h).
+  // The plots hold one y per x and series: where a line rises straight up
+  // (a charge slab's side, the barrier's step, a bar) its second point
+  // stands a hair to the right of the first.
+  const HAIR = 1e-9;
+  function ReadPanel(panel, numbers) {
+    for (const series of panel.series) {
+      const { at, n } = series.points;
+      const x = new Array(n), y = new Array(n);
+      for (let i = 0; i < n; ++i) {
+        x[i] = numbers[at + 2 * i];
+        const v = numbers[at + 2 * i + 1];
+        y[i] = Number.isNaN(v) ? null : v;
+      }
+      const hair = HAIR * ((n ? Math.abs(x[n - 1] - x[0]) : 0) || 1);
+      for (let i = 1; i < n; ++i) if (x[i] <= x[i - 1]) x[i] = x[i - 1] + hair;
+      series.points = { x, y };
+    }
   }
 
   // The texts of a list's rows, each row's cells in order: the rows are
@@ -328,10 +349,8 @@
     return magnitudes.map((v) => (v === null || v < floor ? null : v));
   }
 
-  // The classic band diagrams' colours, as the desktop's lab draws them:
-  // black at equilibrium, red under forward and blue under reverse bias; the
-  // equilibrium dashed behind a biased state.
-  const DASHES = { dash: [6, 4], dot: [2, 3], dashDot: [8, 3, 2, 3] };
+  // The dashes of the lab window's lines (LabLineStyles.h).
+  const DASHES = { dash: [6, 4], dot: [2, 3], dashDot: [8, 3, 2, 3], dashDotDot: [8, 3, 2, 3, 2, 3] };
   function Styled(label, stroke, dash, width) {
     return { label, stroke, width, dash: DASHES[dash], spanGaps: true, scale: "y", points: { show: false } };
   }
@@ -354,48 +373,49 @@
     return page.lines.numeric.colour;
   }
 
-  function BiasColour(voltage) {
-    return voltage > 0 ? "#ff0000" : voltage < 0 ? "#0000ff" : "#000000";
+  // A band or profile view as the lab window draws it, from the module's
+  // description (LabPanelJson.h): its lines, the vertical lines, the shaded
+  // metal, the notes and the x axis' ticks; `labels` name the series the
+  // description leaves unnamed (the aligned profiles have no legend in the
+  // window, the page's legend reads their values out); `extra` the
+  // numerical model's {parts, series} drawn over them. The depletion
+  // model's lines give way where the numerical model alone is chosen.
+  function PanelPlot(panel, labels, extra) {
+    const depletion = state.model !== "numeric";
+    const kept = (item) => depletion || !item.depletion;
+    const parts = [];
+    const series = panel.series.map((s, i) => {
+      const drawn = kept(s) && !s.keyOnly && s.vertical === null && s.points.x.length > 0;
+      parts.push({ x: drawn ? s.points.x : [], ys: [drawn ? s.points.y : []] });
+      const label = s.name || (labels && labels[i]) || "";
+      const styled = Styled(label, s.colour, s.dash, s.width);
+      if (s.markers) styled.points = { show: true, size: 7, fill: s.colour, stroke: s.colour };
+      styled.vertical = kept(s) ? s.vertical : null;
+      styled.legendShown = s.legend && label !== "" && kept(s) && (drawn || s.keyOnly || styled.vertical !== null);
+      return styled;
+    });
+    const marks = { notes: panel.notes.filter((n) => kept(n) && n.at !== undefined), shade: panel.shade,
+      xTicks: panel.xTicks, xRange: panel.xRange };
+    return { title: panel.title, x: panel.x, y: panel.y, log: false, marks,
+      columns: Merge(parts.concat(extra ? extra.parts : [])), series: series.concat(extra ? extra.series : []) };
   }
 
-  // The band diagram: the equilibrium bands and Fermi level, and under bias
-  // the biased bands with the quasi-Fermi levels (one Fermi level for a
-  // Schottky contact's semiconductor).
-  function BandPlot(answer, voltage) {
-    const eq = answer.band.equilibrium, bi = answer.band.biased;
-    const biased = voltage !== 0 && bi.x_nm.length > 0;
-    const colour = BiasColour(voltage);
-    const equilibrium = Text("SeriesEquilibrium"), stateName = Text(voltage > 0 ? "SeriesForward" : "SeriesReverse");
-    const named = (text, which) => Text(text).replace("%1", which);
-    const parts = [];
-    const series = [];
-    const depletion = state.model !== "numeric";
-    if (depletion) {
-      parts.push({ x: eq.x_nm, ys: [eq.conduction_eV, eq.valence_eV, eq.fermi_n_eV] });
-      series.push(Styled(named("SeriesConduction", equilibrium), "#000000", biased ? "dash" : null, 2),
-        Styled(named("SeriesValence", equilibrium), "#000000", biased ? "dash" : null, 2),
-        Styled(Text("SeriesFermi"), "#000000", "dash", 1.5));
-    }
+  // The band diagram, with the numerical bands and quasi-Fermi levels over
+  // the part drawn to scale.
+  function BandPlot(answer) {
     const numeric = InSpan(answer.numeric, answer.band);
-    if (numeric) {
-      parts.push({ x: numeric.x_nm, ys: [numeric.conduction_eV, numeric.valence_eV, numeric.fermi_n_eV,
-        numeric.fermi_p_eV] });
-      series.push(Styled(Text("SeriesNumericConduction"), NumericColour(), null, 1.5),
-        Styled(Text("SeriesNumericValence"), NumericColour(), null, 1.5),
-        Styled(Text("SeriesNumericFermiN"), NumericColour(), "dashDot", 1.5),
-        Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5));
-    }
-    if (biased && depletion) {
-      const pn = Kind().junction === "pn";
-      parts.push({ x: bi.x_nm, ys: [bi.conduction_eV, bi.valence_eV, bi.fermi_n_eV].concat(pn ? [bi.fermi_p_eV] : []) });
-      series.push(Styled(named("SeriesConduction", stateName), colour, null, 2),
-        Styled(named("SeriesValence", stateName), colour, null, 2),
-        Styled(pn ? named("SeriesFermiN", stateName) : "E_F " + stateName, colour, "dashDot", 1.8));
-      if (pn) series.push(Styled(named("SeriesFermiP", stateName), colour, "dot", 2));
-    }
-    return { title: Text("BandTitle"), x: Text("AxisX"), y: Text("AxisEnergy"), log: false,
-      columns: Merge(parts), series };
+    const extra = numeric && { parts: [{ x: numeric.x_nm, ys: [numeric.conduction_eV, numeric.valence_eV,
+      numeric.fermi_n_eV, numeric.fermi_p_eV] }],
+    series: [Styled(Text("SeriesNumericConduction"), NumericColour(), null, 1.5),
+      Styled(Text("SeriesNumericValence"), NumericColour(), null, 1.5),
+      Styled(Text("SeriesNumericFermiN"), NumericColour(), "dashDot", 1.5),
+      Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5)] };
+    const plot = PanelPlot(answer.bandPanel, null, extra);
+    plot.topRoom = BAND_TOP_ROOM;
+    return plot;
   }
+  // Room above the band diagram's lines for the regions' names.
+  const BAND_TOP_ROOM = 0.1;
 
   // The numerical profile over the depletion model's span (the solved length
   // reaches diffusion lengths beyond it), or all of it where that has none.
@@ -412,22 +432,20 @@
 
   // The plots of each view: {title, x, y, log, columns, series}.
   function Plots(answer) {
-    const band = answer.band, eq = band.equilibrium, bi = band.biased;
+    const band = answer.band;
     const voltage = Number(shown.inputs.voltage_V) || 0;
     const biased = voltage !== 0;
     const stateName = Text(biased ? (voltage > 0 ? "SeriesForward" : "SeriesReverse") : "SeriesEquilibrium");
-    // Under bias the equilibrium profile dashed behind the biased one.
-    // The numerical model's profile over them, or in their place.
+    // The charge, field and potential as the window draws them, the
+    // numerical model's profile over them; the line that says what dashed
+    // and solid mean above them.
     const numeric = InSpan(answer.numeric, band), depletion = state.model !== "numeric";
-    const profile = (key, title, axis) => ({
-      title: Text(title), x: Text("AxisX"), y: Text(axis), log: false,
-      columns: Merge((depletion && biased ? [{ x: eq.x_nm, ys: [eq[key]] }] : [])
-        .concat(depletion ? [{ x: bi.x_nm, ys: [bi[key]] }] : [])
-        .concat(numeric ? [{ x: numeric.x_nm, ys: [numeric[key]] }] : [])),
-      series: (depletion && biased ? [Styled(Text("SeriesEquilibrium"), "#000000", "dash", 1.5)] : [])
-        .concat(depletion ? [Styled(stateName, BiasColour(voltage), null, 2)] : [])
-        .concat(numeric ? [Styled(Text("ModelNumeric"), NumericColour(), null, 1.5)] : []),
-    });
+    const keys = ["charge_C_per_cm3", "field_V_per_cm", "potential_V"];
+    const profiles = answer.profilePanels.panels.map((panel, i) => PanelPlot(panel,
+      [Text("SeriesEquilibrium"), stateName],
+      numeric && { parts: [{ x: numeric.x_nm, ys: [numeric[keys[i]]] }],
+        series: [Styled(Text("ModelNumeric"), NumericColour(), null, 1.5)] }));
+    profiles[0].key = depletion ? answer.profilePanels.key : "";
     // The densities over the whole solved length: the injected minority carriers' tails.
     const whole = answer.numeric;
     const densities = {
@@ -453,11 +471,9 @@
     const inverseT = carriers.temperature_K.map((t) => 1000 / t).reverse();
     const rev = (c) => c.slice().reverse();
     return {
-      band: [BandPlot(answer, voltage)],
+      band: [BandPlot(answer)],
       densities: [densities],
-      profiles: [profile("charge_C_per_cm3", "ChargeTitle", "AxisCharge"),
-        profile("field_V_per_cm", "FieldTitle", "AxisField"),
-        profile("potential_V", "PotentialTitle", "AxisPotential")],
+      profiles,
       cv: [Object.assign({ title: Text("CvTitle"), x: Text("AxisVoltage"), y: Text("AxisCapacitance"), log: false }, Swept([cv.voltage_V, cv.capacitance_pF], [Line("sweep", "C", both)], sweeps && sweeps.cv,
           (s) => s.capacitance_pF, "C")),
       Object.assign({ title: Text("InverseCvTitle"), x: Text("AxisVoltage"), y: Text("AxisInverseCapacitanceSquared"), log: false }, Swept([cv.voltage_V, cv.inverse_capacitance_squared_per_pF2], [Line("sweep", "1/C²", both)],
@@ -548,37 +564,158 @@
     return Math.max(260, Math.floor(container.clientWidth - 14));
   }
 
+  // What a band or profile view draws besides its series' lines, on the
+  // plot's canvas: the metal's filled states under the lines, the vertical
+  // lines and the notes over them (the window's chart view's items).
+  function Scaled(u, size) {
+    return size * (window.devicePixelRatio || 1);
+  }
+
+  function ClipToPlot(u) {
+    const { left, top, width, height } = u.bbox;
+    u.ctx.save();
+    u.ctx.beginPath();
+    u.ctx.rect(left, top, width, height);
+    u.ctx.clip();
+  }
+
+  function DrawShade(u, plot) {
+    const shade = plot.marks && plot.marks.shade;
+    if (!shade) return;
+    ClipToPlot(u);
+    const x0 = u.valToPos(shade.x[0], "x", true), x1 = u.valToPos(shade.x[1], "x", true);
+    const y0 = u.valToPos(shade.y[0], "y", true), y1 = u.valToPos(shade.y[1], "y", true);
+    u.ctx.fillStyle = shade.colour;
+    u.ctx.fillRect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+    u.ctx.restore();
+  }
+
+  // Where a note stands on the plot, in canvas pixels, and how it is aligned.
+  function NotePlace(u, note) {
+    const { left, top, width, height } = u.bbox;
+    if (note.kind === "whole") return { x: left + width / 2, y: top + height / 2, align: "center" };
+    if (!note.at) return null;
+    const x = u.valToPos(note.at[0], "x", true);
+    if (note.kind === "top") return { x, y: top + Scaled(u, 10), align: "center" };
+    // Beside the point, to its left where the text would run out of the
+    // plot, and inside the plot where neither side has room.
+    const gap = Scaled(u, 6), textWidth = u.ctx.measureText(note.text).width;
+    let start = x + gap;
+    if (start + textWidth > left + width) start = Math.max(left + gap / 3, x - gap - textWidth);
+    return { x: start, y: u.valToPos(note.at[1], "y", true), align: "left" };
+  }
+
+  function DrawMarks(u, plot) {
+    if (!plot.marks) return;
+    const { top, height } = u.bbox;
+    const ctx = u.ctx;
+    ClipToPlot(u);
+    for (const series of plot.series) {
+      if (series.vertical === null || series.vertical === undefined) continue;
+      const x = u.valToPos(series.vertical, "x", true);
+      ctx.beginPath();
+      ctx.strokeStyle = series.stroke;
+      ctx.lineWidth = Scaled(u, series.width);
+      ctx.setLineDash((series.dash || []).map((d) => Scaled(u, d)));
+      ctx.moveTo(x, top);
+      ctx.lineTo(x, top + height);
+      ctx.stroke();
+    }
+    ctx.setLineDash([]);
+    ctx.restore();
+    ctx.save();
+    ctx.font = Scaled(u, 12) + "px sans-serif";
+    ctx.textBaseline = "middle";
+    for (const note of plot.marks.notes) {
+      ctx.font = Scaled(u, 12) + "px sans-serif";
+      const place = note.text && NotePlace(u, note);
+      if (!place) continue;
+      // A note longer than a narrow plot is wide is set smaller to fit.
+      const fit = (u.bbox.width - Scaled(u, 4)) / ctx.measureText(note.text).width;
+      ctx.font = Scaled(u, 12 * Math.max(0.65, Math.min(1, fit))) + "px sans-serif";
+      ctx.fillStyle = note.colour;
+      ctx.textAlign = place.align;
+      ctx.fillText(note.text, place.x, place.y);
+    }
+    ctx.restore();
+  }
+
+  // The y range of a view drawn as the window draws it: the lines' ends with
+  // a small margin, and room above for the regions' names.
+  function HuggingRange(plot, min, max) {
+    if (!(max > min)) return [min - 1, max + 1];
+    const margin = 0.04 * (max - min);
+    return [min - margin, max + margin + (plot.topRoom || 0) * (max - min)];
+  }
+
+  // Only the series that draw something or stand for a line style in the
+  // legend keep their legend rows.
+  function ShowLegendRows(chart, series) {
+    const rows = chart.root.querySelectorAll(".u-legend .u-series");
+    const first = rows.length - series.length;
+    series.forEach((s, i) => {
+      const row = rows[first + i];
+      row.style.display = s.legendShown === false ? "none" : "";
+      const label = row.querySelector(".u-label");
+      if (label && label.textContent !== s.label) label.textContent = s.label;
+    });
+  }
+
+  function PlotOptions(plot, holder, box) {
+    const marked = Boolean(plot.marks);
+    const ticks = marked && plot.marks.xTicks.length > 0;
+    return {
+      width: PlotWidth(box), height: 260,
+      scales: { x: Object.assign({ time: false }, marked ? { range: (u, min, max) =>
+        (holder.plot.marks.xRange || (max > min ? [min, max] : [min - 1, max + 1])) } : {}),
+      y: plot.log ? { distr: 3 } : marked ? { range: (u, min, max) => HuggingRange(holder.plot, min, max) } : {} },
+      axes: [Object.assign({ label: plot.x }, ticks ? {
+        splits: () => holder.plot.marks.xTicks.map((t) => t[0]),
+        values: (u, splits) => splits.map((v) => (holder.plot.marks.xTicks.find((t) => t[0] === v) || [0, ""])[1]),
+      } : {}), { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined,
+        splits: plot.log ? DecadeSplits : undefined, filter: plot.log ? (u, splits) => splits : undefined }],
+      series: [{ label: plot.x || Text("AxisX") }, ...plot.series],
+      // No box: each marker holds its line sample (MarkLegend).
+      legend: { live: true, markers: { width: 0, fill: "transparent" } },
+      cursor: { drag: { x: false, y: false } },
+      hooks: marked ? { drawAxes: [(u) => DrawShade(u, holder.plot)], draw: [(u) => DrawMarks(u, holder.plot)] } : {},
+    };
+  }
+
   function DrawView() {
     const container = root.querySelector(".lab-plots");
     const plots = Plots(shown)[view];
-    // A plot is made anew when its series change (names, colours, dashes).
-    const signature = view + JSON.stringify(plots.map((p) => p.series.map((s) => [s.label, s.stroke, s.dash])));
+    // A plot is made anew when its series change (colours, dashes, which
+    // are drawn) or its x axis is ticked otherwise; the names and the
+    // notes' texts change with the numbers.
+    const signature = view + JSON.stringify(plots.map((p) => [p.marks ? p.marks.xTicks.length > 0 : null,
+      p.series.map((s) => [p.marks ? "" : s.label, s.stroke, s.dash, s.width, s.vertical === undefined])]));
     if (charts.length !== plots.length || charts.view !== signature) {
       while (charts.length) charts.pop().destroy();
       container.replaceChildren();
       charts.view = signature;
       // Every box first, so that each plot takes its own box's width.
-      const boxes = plots.map((plot) => Make("figure", { class: "lab-plot" }, Make("h3", { text: plot.title })));
+      const boxes = plots.map((plot) => Make("figure", { class: "lab-plot" }, Make("h3", { text: plot.title }),
+        Make("p", { class: "lab-plot-key", text: plot.key || "" })));
       container.append(...boxes);
       plots.forEach((plot, i) => {
         const box = boxes[i];
-        const chart = new (PlotClass())({
-          width: PlotWidth(box), height: 260,
-          scales: { x: { time: false }, y: plot.log ? { distr: 3 } : {} },
-          axes: [{ label: plot.x }, { label: plot.y, size: 70, values: plot.log ? DecadeLabels : undefined,
-            splits: plot.log ? DecadeSplits : undefined, filter: plot.log ? (u, splits) => splits : undefined }],
-          series: [{ label: plot.x }, ...plot.series],
-          // No box: each marker holds its line sample (MarkLegend).
-          legend: { live: true, markers: { width: 0, fill: "transparent" } },
-          cursor: { drag: { x: false, y: false } },
-        }, plot.columns, box);
+        const holder = { plot };
+        const chart = new (PlotClass())(PlotOptions(plot, holder, box), plot.columns, box);
+        chart.holder = holder;
         chart.title = plot.title;
         MarkLegend(chart, plot.series);
+        ShowLegendRows(chart, plot.series);
         charts.push(chart);
       });
     } else {
       plots.forEach((plot, i) => {
-        charts[i].root.parentNode.querySelector("h3").textContent = plot.title;
+        const box = charts[i].root.parentNode;
+        box.querySelector("h3").textContent = plot.title;
+        box.querySelector(".lab-plot-key").textContent = plot.key || "";
+        charts[i].holder.plot = plot;
+        charts[i].title = plot.title;
+        ShowLegendRows(charts[i], plot.series);
         charts[i].setData(plot.columns);
       });
     }
@@ -620,13 +757,17 @@
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
   }
 
-  // The current view's plots as SVG: frame, series as polylines, titles,
-  // axis texts and the ends of each axis.
+  // The current view's plots as SVG: frame, series as paths (a vertical
+  // line as one from the bottom to the top), the metal's shading, the
+  // notes, titles, axis texts and the ends of each axis or its own ticks.
   function PlotSvg() {
     const width = 640, height = 300, left = 80, right = 16, top = 28, bottom = 44;
+    const text = (x, y, size, content, extra) => '<text x="' + x.toFixed(2) + '" y="' + y.toFixed(2) +
+      '" font-size="' + size + '"' + (extra || "") + ">" + Escape(content) + "</text>";
     let y0 = 0;
     let body = "";
     for (const chart of charts) {
+      const plot = chart.holder.plot, marks = plot.marks;
       const plotW = width - left - right, plotH = height - top - bottom;
       const xs = chart.data[0];
       const sx = chart.scales.x, sy = chart.scales.y;
@@ -634,32 +775,53 @@
       const fy = (v) => (log ? Math.log10(v) : v);
       const px = (x) => left + ((x - sx.min) / (sx.max - sx.min)) * plotW;
       const py = (v) => y0 + top + plotH - ((fy(v) - fy(sy.min)) / (fy(sy.max) - fy(sy.min))) * plotH;
+      const clamp = (v, low, high) => Math.min(high, Math.max(low, v));
       body += '<rect x="' + left + '" y="' + (y0 + top) + '" width="' + plotW + '" height="' + plotH +
         '" fill="none" stroke="#000"/>';
-      body += '<text x="' + left + '" y="' + (y0 + 18) + '" font-size="14">' + Escape(chart.title) + "</text>";
-      body += '<text x="' + (left + plotW / 2) + '" y="' + (y0 + height - 8) + '" font-size="12" text-anchor="middle">' +
-        Escape(chart.axes[0].label) + "</text>";
-      body += '<text x="14" y="' + (y0 + top + plotH / 2) + '" font-size="12" transform="rotate(-90 14 ' +
-        (y0 + top + plotH / 2) + ')" text-anchor="middle">' + Escape(chart.axes[1].label) + "</text>";
-      body += '<text x="' + left + '" y="' + (y0 + top + plotH + 16) + '" font-size="11">' + Escape(sx.min.toPrecision(4)) +
-        '</text><text x="' + (left + plotW) + '" y="' + (y0 + top + plotH + 16) + '" font-size="11" text-anchor="end">' +
-        Escape(sx.max.toPrecision(4)) + "</text>";
-      body += '<text x="' + (left - 4) + '" y="' + (y0 + top + plotH) + '" font-size="11" text-anchor="end">' +
-        Escape(sy.min.toPrecision(4)) + '</text><text x="' + (left - 4) + '" y="' + (y0 + top + 10) +
-        '" font-size="11" text-anchor="end">' + Escape(sy.max.toPrecision(4)) + "</text>";
-      chart.series.forEach((series, s) => {
-        if (s === 0) return;
+      if (marks && marks.shade) {
+        const sh = marks.shade;
+        const xa = clamp(px(sh.x[0]), left, left + plotW), xb = clamp(px(sh.x[1]), left, left + plotW);
+        const ya = clamp(py(sh.y[0]), y0 + top, y0 + top + plotH), yb = clamp(py(sh.y[1]), y0 + top, y0 + top + plotH);
+        body += '<rect x="' + Math.min(xa, xb).toFixed(2) + '" y="' + Math.min(ya, yb).toFixed(2) + '" width="' +
+          Math.abs(xb - xa).toFixed(2) + '" height="' + Math.abs(yb - ya).toFixed(2) + '" fill="' + sh.colour + '"/>';
+      }
+      body += text(left, y0 + 18, 14, chart.title);
+      body += text(left + plotW / 2, y0 + height - 8, 12, chart.axes[0].label, ' text-anchor="middle"');
+      body += text(14, y0 + top + plotH / 2, 12, chart.axes[1].label, ' transform="rotate(-90 14 ' +
+        (y0 + top + plotH / 2) + ')" text-anchor="middle"');
+      const xTicks = marks && marks.xTicks.length ? marks.xTicks : [[sx.min, sx.min.toPrecision(4)],
+        [sx.max, sx.max.toPrecision(4)]];
+      for (const [x, label] of xTicks)
+        body += text(px(x), y0 + top + plotH + 16, 11, label, ' text-anchor="middle"');
+      body += text(left - 4, y0 + top + plotH, 11, sy.min.toPrecision(4), ' text-anchor="end"') +
+        text(left - 4, y0 + top + 10, 11, sy.max.toPrecision(4), ' text-anchor="end"');
+      plot.series.forEach((series, i) => {
         let path = "";
-        let pen = "M";
-        chart.data[s].forEach((v, i) => {
-          if (v === null || v === undefined || (log && !(v > 0)) || v < sy.min || v > sy.max) return;
-          path += pen + px(xs[i]).toFixed(2) + " " + py(v).toFixed(2) + " ";
-          pen = "L";
-        });
+        if (series.vertical !== null && series.vertical !== undefined) {
+          if (series.vertical >= sx.min && series.vertical <= sx.max)
+            path = "M" + px(series.vertical).toFixed(2) + " " + (y0 + top + plotH) + " L" +
+              px(series.vertical).toFixed(2) + " " + (y0 + top);
+        } else {
+          let pen = "M";
+          chart.data[i + 1].forEach((v, j) => {
+            if (v === null || v === undefined || (log && !(v > 0)) || v < sy.min || v > sy.max) return;
+            path += pen + px(xs[j]).toFixed(2) + " " + py(v).toFixed(2) + " ";
+            pen = "L";
+          });
+        }
         if (path)
-          body += '<path d="' + path.trim() + '" fill="none" stroke="' + series._stroke + '" stroke-width="1.5"' +
-            (series.dash ? ' stroke-dasharray="' + series.dash.join(" ") + '"' : "") + "><title>" + Escape(series.label) + "</title></path>";
+          body += '<path d="' + path.trim() + '" fill="none" stroke="' + series.stroke + '" stroke-width="' +
+            series.width + '"' + (series.dash ? ' stroke-dasharray="' + series.dash.join(" ") + '"' : "") +
+            "><title>" + Escape(series.label) + "</title></path>";
       });
+      for (const note of marks ? marks.notes : []) {
+        if (!note.text) continue;
+        const at = note.kind === "whole" ? [left + plotW / 2, y0 + top + plotH / 2] : note.at &&
+          [px(note.at[0]) + (note.kind === "beside" ? 6 : 0), note.kind === "top" ? y0 + top + 12 : py(note.at[1])];
+        if (at)
+          body += text(at[0], at[1], 11, note.text, ' fill="' + note.colour + '"' +
+            (note.kind === "beside" ? "" : ' text-anchor="middle"'));
+      }
       y0 += height;
     }
     return '<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="' + width +
@@ -945,6 +1107,13 @@
     numericShown: () => Boolean(shown && shown.numeric),
     // The numerical C–V and I–V drawn for the shown inputs: {cv, iv}, or null.
     numericSweeps: () => (shown && shown.numericSweeps) || null,
+    // What each plot of the view draws: its series' labels, colours and
+    // points (or the x of a vertical line), its notes and shading, and the
+    // x axis' tick labels as uPlot drew them.
+    plotted: () => charts.map((chart) => ({ marks: chart.holder.plot.marks || null,
+      xTicks: chart.axes[0]._values || null,
+      series: chart.holder.plot.series.map((s, i) => ({ label: s.label, stroke: s.stroke, vertical: s.vertical,
+        points: chart.data[0].map((x, j) => [x, chart.data[i + 1][j]]).filter((p) => p[1] !== null) })) })),
     // The inputs as they stand, as diodelab.lab takes them.
     inputs: () => Gather().inputs,
   };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum class TLabDash { Solid, Dash, Dot, DashDot };
+enum class TLabDash { Solid, Dash, Dot, DashDot, DashDotDot }; // DashDotDot: the band axis' breaks
 
 struct TLabLineStyle {
     const char *Name;    // the page's name: "recombination"

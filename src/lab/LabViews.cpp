@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "JsonText.h"
+#include "LabBandPanels.h"
 #include "LabCsv.h"
 #include "LabFields.h"
 #include "LabLineStyles.h"
 #include "LabOutput.h"
+#include "LabPanelJson.h"
 #include "LabResults.h"
 #include "LabTextTable.h"
 #include "Materials.h"
@@ -189,6 +191,16 @@ TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson,
     // One column group a statement: the numbers in the order of the JSON.
     json += ", \"band\": {\"equilibrium\": " + ProfileColumns(s.EquilibriumProfile, views.Numbers);
     json += ", \"biased\": " + ProfileColumns(s.BiasedProfile, views.Numbers) + "}";
+    // The band diagram and the profiles as the lab window draws them.
+    json += ", \"bandPanel\": " +
+            LabPanelJson(LabBandPanel(s, language), LabBandLooks(), LabBandNoteIsDepletion, views.Numbers);
+    const TLabProfilePanels profiles = LabProfilePanels(s, language);
+    json += ", \"profilePanels\": {\"key\": " + JsonString(profiles.Key) + ", \"panels\": [";
+    for (std::size_t i = 0; i < profiles.Panels.size(); ++i)
+        json += (i ? ", " : "") +
+                LabPanelJson(
+                    profiles.Panels[i], LabProfileLooks(), [](std::size_t) { return true; }, views.Numbers);
+    json += "]}";
     json += ", \"cv\": " + CvColumns(s.Cv, views.Numbers);
     json += ", \"iv\": " + IvColumns(s.Iv, s.IdealIv, views.Numbers);
     json += ", \"carriers\": " + CarrierColumns(s.Carriers, views.Numbers);

@@ -5,7 +5,9 @@
 // by {"at": first index, "n": count}: writing thousands of numbers as text
 // would cost more than the physics. Refused inputs give {"refused":
 // [{"input": key, "message": …}, …]}, every input the physics refuses with
-// its own reason.
+// its own reason. The band diagram and the profiles stand as well as the
+// lab window draws them: "bandPanel" and "profilePanels": {"key", "panels":
+// [charge, field, potential]}, each panel as LabPanelJson.h writes it.
 #pragma once
 
 #include <string>

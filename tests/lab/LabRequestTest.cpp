@@ -1,15 +1,18 @@
 // A lab computation asked for as data: the inputs read back from an answer
 // give the same answer, refusals name the input's key, and the page's
 // description names only inputs a request takes.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "JsonValue.h"
+#include "LabBandPanels.h"
 #include "LabFields.h"
 #include "LabRequest.h"
 #include "LabViews.h"
+#include "Materials.h"
 
 using namespace physics;
 using namespace lab;
@@ -97,12 +100,24 @@ TEST(LabViews, TheColumnsTileTheNumbersAndTheCsvIsTheTools) {
     const TJsonValue json = ParseJson(views.Json);
     // Every column's numbers follow the previous column's, to the end.
     double next = 0;
-    for (const TJsonValue *group : {json.Find("band")->Find("equilibrium"), json.Find("band")->Find("biased"),
-                                    json.Find("cv"), json.Find("iv"), json.Find("carriers")})
-        for (const TJsonValue &column : group->Members) {
+    auto tile = [&next](const TJsonValue &group) {
+        for (const TJsonValue &column : group.Members) {
             EXPECT_EQ(column.Find("at")->Number, next);
             next += column.Find("n")->Number;
         }
+    };
+    // A panel's series hold x, y pairs.
+    auto tilePanel = [&next](const TJsonValue &panel) {
+        for (const TJsonValue &series : panel.Find("series")->Array) {
+            EXPECT_EQ(series.Find("points")->Find("at")->Number, next);
+            next += 2 * series.Find("points")->Find("n")->Number;
+        }
+    };
+    tile(*json.Find("band")->Find("equilibrium"));
+    tile(*json.Find("band")->Find("biased"));
+    tilePanel(*json.Find("bandPanel"));
+    for (const TJsonValue &panel : json.Find("profilePanels")->Find("panels")->Array) tilePanel(panel);
+    for (const char *group : {"cv", "iv", "carriers"}) tile(*json.Find(group));
     EXPECT_EQ(next, static_cast<double>(views.Numbers.size()));
     const TJsonValue &x = *json.Find("band")->Find("biased")->Find("x_nm");
     const std::string csv = LabViewCsv("pn", R"({"voltage_V": 0.3})", "profiles");
@@ -110,6 +125,58 @@ TEST(LabViews, TheColumnsTileTheNumbersAndTheCsvIsTheTools) {
     EXPECT_EQ(std::stod(csv.substr(row, csv.find(',', row) - row)),
               views.Numbers[std::size_t(x.Find("at")->Number)]);
     for (const char *view : LabViews) EXPECT_FALSE(LabViewCsv("pn", "{}", view).empty()) << view;
+}
+
+// The page draws the band diagram and the profiles from the lab window's own
+// descriptions: each series' points, the notes' texts and the x axis' ticks
+// as LabBandPanels gives them, a Schottky contact's metal shaded.
+TEST(LabViews, TheBandAndProfilePanelsAreTheDesktopsDescriptions) {
+    const struct {
+        const char *Junction, *Inputs;
+    } cases[] = {{"schottky", R"({"metal": "Au", "voltage_V": -1})"},
+                 {"pn", R"({"acceptor_per_cm3": 1e18, "donor_per_cm3": 1e15, "voltage_V": 0.5})"}};
+    for (const auto &c : cases) {
+        const TLabViews views = LabViewsOf(c.Junction, c.Inputs, TLanguage::English);
+        const TJsonValue json = ParseJson(views.Json);
+        const TJunctionInputs inputs = LabInputs(c.Junction, ParseJson(c.Inputs));
+        const TLabSnapshot snapshot = ComputeSnapshot(BuiltInMaterials(), inputs, {}, {});
+        const TLabPanel band = LabBandPanel(snapshot, TLanguage::English);
+        const TLabProfilePanels profiles = LabProfilePanels(snapshot, TLanguage::English);
+        std::vector<std::pair<const TLabPanel *, const TJsonValue *>> pairs = {
+            {&band, json.Find("bandPanel")}};
+        for (std::size_t i = 0; i < profiles.Panels.size(); ++i)
+            pairs.push_back({&profiles.Panels[i], &json.Find("profilePanels")->Find("panels")->Array.at(i)});
+        EXPECT_EQ(json.Find("profilePanels")->Find("key")->String, profiles.Key);
+        for (const auto &[panel, written] : pairs) {
+            const auto &series = written->Find("series")->Array;
+            ASSERT_EQ(series.size(), panel->Chart.Series.size()) << c.Junction;
+            for (std::size_t i = 0; i < series.size(); ++i) {
+                const auto &points = panel->Chart.Series[i].Points;
+                EXPECT_EQ(series[i].Find("name")->String, panel->Chart.Series[i].Name);
+                ASSERT_EQ(series[i].Find("points")->Find("n")->Number, static_cast<double>(points.size()));
+                const auto at = static_cast<std::size_t>(series[i].Find("points")->Find("at")->Number);
+                for (std::size_t j = 0; j < points.size(); ++j) {
+                    EXPECT_EQ(views.Numbers[at + 2 * j], points[j].first);
+                    if (points[j].second)
+                        EXPECT_EQ(views.Numbers[at + 2 * j + 1], *points[j].second);
+                    else
+                        EXPECT_TRUE(std::isnan(views.Numbers[at + 2 * j + 1]));
+                }
+            }
+            const auto &notes = written->Find("notes")->Array;
+            ASSERT_EQ(notes.size(), panel->Notes.size());
+            for (std::size_t i = 0; i < notes.size(); ++i)
+                EXPECT_EQ(notes[i].Find("text")->String, panel->Notes[i].Text);
+            const auto &ticks = written->Find("xTicks")->Array;
+            ASSERT_EQ(ticks.size(), panel->XTicks.size());
+            for (std::size_t i = 0; i < ticks.size(); ++i)
+                EXPECT_EQ(ticks[i].Array.at(1).String, panel->XTicks[i].second);
+            EXPECT_EQ(written->Find("shade")->Kind == TJsonValue::TKind::Null, !panel->Shade.has_value());
+        }
+        const bool schottky = std::string(c.Junction) == "schottky";
+        EXPECT_EQ(band.Shade.has_value(), schottky);
+        EXPECT_EQ(band.XTicks.empty(), schottky) << "the pn junction's neutral regions on a broken axis";
+    }
 }
 
 // Each view's CSV is the desktop lab's for the same plot: it starts as the

@@ -330,6 +330,8 @@ class LabPageTest(unittest.TestCase):
                 paths = ElementTree.fromstring(self.Export("svg")[1]).iter(svg_name + "path")
                 styles = [(p.find(svg_name + "title").text, p.get("stroke"), p.get("stroke-dasharray"))
                           for p in paths]
+                # The bands and the Fermi levels (the edges, bars and axis breaks have their own colours).
+                styles = [s for s in styles if (s[0] or "").startswith(("E_c", "E_v", "E_F"))]
                 black = [s for s in styles if s[1] == "#000000"]
                 coloured = [s for s in styles if s[1] == colour]
                 self.assertEqual(len(black) + len(coloured), len(styles), styles)
@@ -339,6 +341,76 @@ class LabPageTest(unittest.TestCase):
                 self.assertEqual([s[2] is not None for s in bands], [colour is not None] * 2, styles)
                 self.assertEqual(len(coloured), 4 if colour else 0, styles)  # E_c, E_v, E_Fn, E_Fp
                 self.assertEqual([s[2] for s in coloured[:2]], [None, None] if colour else [], styles)
+        self.Type("voltage", "0")
+
+    def Plotted(self):
+        return json.loads(self.js("return JSON.stringify(diodelabLab.plotted());"))
+
+    def ModuleViews(self, junction):
+        """The module's views for the page's inputs in its language, as the page asks for them."""
+        return json.loads(self.js("return Module.ccall('DiodelabLabViews', 'string', ['string', 'string', 'number'],"
+                                  " [arguments[0], JSON.stringify(diodelabLab.inputs()),"
+                                  " document.getElementById('lab').lang === 'en' ? 1 : 0]);", junction))
+
+    def test_a_schottky_contacts_band_diagram_shows_the_metal_as_the_desktop_describes_it(self):
+        self.View("band")
+        self.Choose("kind", "schottkyN")
+        self.Choose("metal", "Au")
+        self.Choose("material", "Si")
+        self.Type("voltage", "-1")
+        inputs = json.loads(self.js("return JSON.stringify(diodelabLab.inputs());"))
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "profile.csv")
+            _, err, status = Cli(CliArgs("schottky", dict(inputs, voltage_V=0)) + ["--profile", path])
+            self.assertEqual(status, 0, err)
+            rows = list(csv.DictReader(io.StringIO(pathlib.Path(path).read_text())))
+        out, err, status = Cli(CliArgs("schottky", inputs) + ["--json"])
+        self.assertEqual(status, 0, err)
+        barrier = json.loads(out)["constants"]["barrier_height_eV"]
+        (band,) = self.Plotted()
+        series = {s["label"]: s for s in band["series"] if s["label"]}
+        # No band inside the metal: E_c and E_v start at the interface.
+        bands = [s for label, s in series.items() if label.startswith(("E_c", "E_v"))]
+        self.assertEqual(len(bands), 4, list(series))
+        for line in bands:
+            self.assertGreaterEqual(min(x for x, _ in line["points"]), 0, line["label"])
+        # The metal's filled states shaded from the plot's left end to the interface, below its Fermi level.
+        shade = band["marks"]["shade"]
+        self.assertIsNotNone(shade)
+        self.assertEqual((shade["x"][1], shade["y"][1]), (0, 0))
+        self.assertLess(shade["x"][0], 0)
+        # The step at x = 0 from the metal's Fermi level to the tool's E_c there, with the desktop's note.
+        step = [s for s in band["series"] if s["stroke"] == "#008000"]
+        self.assertEqual(len(step), 1, band["series"])
+        top = float(next(row for row in rows if float(row["x_nm"]) >= 0 and row["conduction_eV"])["conduction_eV"])
+        self.assertEqual([x for x, _ in step[0]["points"]][0], 0)
+        self.assertAlmostEqual(max(y for _, y in step[0]["points"]), top, delta=1e-12)
+        described = self.ModuleViews("schottky")["bandPanel"]["notes"]
+        notes = [n["text"] for n in band["marks"]["notes"] if n["colour"] == "#008000"]
+        self.assertEqual(notes, [n["text"] for n in described if n["colour"] == "#008000"])
+        self.assertIn("%.4g" % barrier, notes[0])
+        svg = ElementTree.fromstring(self.Export("svg")[1])
+        self.assertIn(notes[0], [t.text for t in svg.iter("{http://www.w3.org/2000/svg}text")])
+        self.Choose("kind", "pn")
+        self.Type("voltage", "0")
+
+    def test_the_band_diagrams_broken_axis_shows_the_quasi_fermi_levels_relax(self):
+        self.View("band")
+        self.Choose("kind", "pn")
+        for name, text in (("acceptor", "1e18"), ("donor", "1e15"), ("voltage", "0.5")):
+            self.Type(name, text)
+        (band,) = self.Plotted()
+        ticks = band["marks"]["xTicks"]
+        self.assertEqual(ticks, [[x, label] for x, label in self.ModuleViews("pn")["bandPanel"]["xTicks"]])
+        # The ends of the compressed parts read as lengths, and uPlot labels the axis with them.
+        self.assertTrue(ticks[-1][1].endswith(("µm", "nm")), ticks)
+        self.assertEqual(band["xTicks"], [label for _, label in ticks])
+        # The quasi-Fermi levels split by qV in the junction and meet again in the neutral regions.
+        fermi = [s for s in band["series"] if s["label"].startswith(("E_Fn", "E_Fp"))]
+        self.assertEqual(len(fermi), 2, [s["label"] for s in band["series"]])
+        for line in fermi:
+            ys = [y for _, y in line["points"]]
+            self.assertGreater(max(ys) - min(ys), 0.4, line["label"])
         self.Type("voltage", "0")
 
     def DesktopTable(self, language):
@@ -400,16 +472,20 @@ class LabPageTest(unittest.TestCase):
             with self.subTest(view=view):
                 self.View(view)
                 self.Type("voltage", voltage)
-                # Each plot's legend rows after its x: the label and the marker's line.
+                # Each plot's legend rows after its x that are shown: the label and the marker's line.
                 markers = self.js("""return [...document.querySelectorAll('#lab .lab-plot')].flatMap((plot) =>
-  [...plot.querySelectorAll('.u-legend .u-series')].slice(1).map((row) => {
+  [...plot.querySelectorAll('.u-legend .u-series')].slice(1).filter((row) => row.style.display !== 'none')
+    .map((row) => {
     const line = row.querySelector('.u-marker svg line');
     return [row.querySelector('.u-label').textContent, line && line.getAttribute('stroke'),
       line && line.getAttribute('stroke-dasharray')];
   }));""")
                 drawn = [[p.find(svg_name + "title").text, p.get("stroke"), p.get("stroke-dasharray")]
                          for p in ElementTree.fromstring(self.Export("svg")[1]).iter(svg_name + "path")]
-                self.assertEqual(markers, drawn)
+                # A line style's key has no line of its own, an unnamed line (an axis break) no legend entry.
+                named = {label for label, _, _ in markers}
+                self.assertEqual([m for m in markers if m[0] in {d[0] for d in drawn}], [d for d in drawn if d[0] in named])
+                self.assertGreaterEqual(len([d for d in drawn if d[0] in named]), 4, drawn)
                 self.assertEqual({dash for _, _, dash in markers}, {None, "6 4", "2 3", "8 3 2 3"}, markers)
         self.Type("voltage", "0")
         self.View("band")

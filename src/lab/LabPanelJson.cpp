@@ -1,0 +1,142 @@
+#include "LabPanelJson.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "JsonText.h"
+#include "LabBandPanels.h"
+#include "NumberFormat.h"
+
+using namespace physics;
+
+namespace lab {
+
+namespace {
+
+constexpr std::uint32_t Black = 0x000000, Red = 0xff0000, Charcoal = 0x282828, DarkGreen = 0x008000,
+                        Grey = 0xa0a0a4, Teal = 0x00788c, DarkMagenta = 0x800080;
+
+std::string Colour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
+    return text;
+}
+
+std::string Rgba(std::uint32_t argb) {
+    char text[40];
+    std::snprintf(text, sizeof text, "rgba(%u, %u, %u, %.3f)", (argb >> 16) & 0xff, (argb >> 8) & 0xff,
+                  argb & 0xff, ((argb >> 24) & 0xff) / 255.0);
+    return text;
+}
+
+std::string Pair(double a, double b) {
+    return "[" + JsonNumber(a) + ", " + JsonNumber(b) + "]";
+}
+
+const char *DashName(TLabDash dash) {
+    static const char *const names[] = {"solid", "dash", "dot", "dashDot", "dashDotDot"};
+    return names[static_cast<int>(dash)];
+}
+
+const char *NoteKind(TLabNoteKind kind) {
+    switch (kind) {
+    case TLabNoteKind::Whole:
+        return "whole";
+    case TLabNoteKind::Top:
+        return "top";
+    case TLabNoteKind::Beside:
+        break;
+    }
+    return "beside";
+}
+
+const char *Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string SeriesJson(const TChartSeries &series, const TLabSeriesLook &look, std::vector<double> &numbers) {
+    std::string json =
+        "{\"name\": " + JsonString(series.Name) +
+        ", \"colour\": " + JsonString(Colour(series.Color.value_or(look.Color))) +
+        ", \"dash\": " + JsonString(DashName(series.Dashed ? TLabDash::Dash : look.Dash)) +
+        ", \"width\": " + JsonNumber(look.Width) + ", \"legend\": " + Bool(look.InLegend) +
+        ", \"keyOnly\": " + Bool(series.KeyOnly) + ", \"markers\": " + Bool(look.Markers || series.Markers) +
+        ", \"vertical\": " +
+        (series.VerticalAt && std::isfinite(*series.VerticalAt) ? JsonNumber(*series.VerticalAt)
+                                                                : std::string("null")) +
+        ", \"depletion\": " + Bool(look.Depletion) +
+        ", \"points\": {\"at\": " + std::to_string(numbers.size()) +
+        ", \"n\": " + std::to_string(series.Points.size()) + "}}";
+    for (const auto &[x, y] : series.Points) {
+        numbers.push_back(x);
+        numbers.push_back(y.value_or(std::nan("")));
+    }
+    return json;
+}
+
+} // namespace
+
+// The lab window's looks of the band diagram (LabPlots.cpp), one per TLabBandSeries.
+const std::vector<TLabSeriesLook> &LabBandLooks() {
+    using D = TLabDash;
+    // clang-format off
+    static const std::vector<TLabSeriesLook> looks = {
+        {Black, D::Solid, 2},              {Black, D::Solid, 2},              {Black, D::Dash, 1.5},
+        {Red, D::Solid, 2},                {Red, D::Solid, 2},                {Red, D::DashDot, 1.8},
+        {Red, D::Dot, 2},
+        {Black, D::Dot, 1.5},              {Black, D::Dot, 1.5, false},
+        {Red, D::Dot, 1.5},                {Red, D::Dot, 1.5, false},
+        {Black, D::Solid, 3.5, false},     {Red, D::Solid, 3.5, false},
+        {Charcoal, D::Solid, 3},           {DarkGreen, D::Solid, 3.5, false},
+        {Grey, D::DashDotDot, 1, false},   {Grey, D::DashDotDot, 1, false},
+        {Black, D::Dash, 1.5},             {Red, D::Solid, 2},
+        {Teal, D::DashDot, 1.8, true, false, false},
+        {Teal, D::Solid, 2.5, false, false, false}, {Teal, D::Solid, 2.5, false, false, false},
+        {Teal, D::Solid, 2.5, false, false, false},
+    };
+    // clang-format on
+    return looks;
+}
+
+// The charge, field and potential panels: equilibrium dashed, biased, the marked E_max.
+const std::vector<TLabSeriesLook> &LabProfileLooks() {
+    static const std::vector<TLabSeriesLook> looks = {{Black, TLabDash::Dash, 1.5},
+                                                      {Black, TLabDash::Solid, 2},
+                                                      {DarkMagenta, TLabDash::Solid, 2, true, true}};
+    return looks;
+}
+
+bool LabBandNoteIsDepletion(std::size_t note) {
+    return note == BandEqBarrierNote || note == BandBiasBarrierNote;
+}
+
+std::string LabPanelJson(const TLabPanel &panel, const std::vector<TLabSeriesLook> &looks,
+                         bool (*noteIsDepletion)(std::size_t), std::vector<double> &numbers) {
+    const TChartPanel &chart = panel.Chart;
+    std::string json = "{\"title\": " + JsonString(chart.Title) + ", \"x\": " + JsonString(chart.XTitle) +
+                       ", \"y\": " + JsonString(chart.YTitle) + ", \"series\": [";
+    for (std::size_t i = 0; i < chart.Series.size(); ++i)
+        json += (i ? ", " : "") + SeriesJson(chart.Series[i], looks.at(i), numbers);
+    json += "], \"notes\": [";
+    for (std::size_t i = 0; i < panel.Notes.size(); ++i) {
+        const TLabNote &note = panel.Notes[i];
+        json += (i ? ", " : "") + std::string("{\"kind\": \"") + NoteKind(note.Kind) +
+                "\", \"at\": " + (note.At ? Pair(note.At->first, note.At->second) : std::string("null")) +
+                ", \"text\": " + JsonString(note.Text) + ", \"colour\": " + JsonString(Colour(note.Color)) +
+                ", \"depletion\": " + Bool(noteIsDepletion(i)) + "}";
+    }
+    json += "], \"shade\": ";
+    if (const auto &shade = panel.Shade)
+        json += "{\"x\": " + Pair(shade->XLow, shade->XHigh) + ", \"y\": " + Pair(shade->YLow, shade->YHigh) +
+                ", \"colour\": " + JsonString(Rgba(shade->Argb)) + "}";
+    else
+        json += "null";
+    json += ", \"xTicks\": [";
+    for (std::size_t i = 0; i < panel.XTicks.size(); ++i)
+        json += (i ? ", [" : "[") + JsonNumber(panel.XTicks[i].first) + ", " +
+                JsonString(panel.XTicks[i].second) + "]";
+    json += "], \"xRange\": " + (panel.XRange ? Pair(panel.XRange->first, panel.XRange->second) : "null");
+    return json + "}";
+}
+
+} // namespace lab
