@@ -58,10 +58,15 @@ BENCHMARK(BM_LabUpdateAndPaint)->Unit(benchmark::kMillisecond);
 
 // A key typed into the bias field (−0.5 V and −0.51 V in turn): the axes
 // are fitted again, and the events the change posted (layouts) run before
-// the window is painted, as they do before the next frame.
+// the window is painted, as they do before the next frame. On the band
+// diagram's tab, and with every plot in the grid (argument 1).
 void BM_LabKeyAndPaint(benchmark::State &state) {
     TDraggedLab lab;
     lab.Slider->setSliderDown(false);
+    if (state.range(0) == 1) {
+        lab.Lab.Plots()->SetGrid(true);
+        QApplication::processEvents();
+    }
     auto *field = lab.Lab.findChild<QLineEdit *>("voltage");
     bool longer = false;
     for (auto _ : state) {
@@ -72,7 +77,7 @@ void BM_LabKeyAndPaint(benchmark::State &state) {
         lab.Lab.repaint();
     }
 }
-BENCHMARK(BM_LabKeyAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabKeyAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

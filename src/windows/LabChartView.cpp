@@ -10,12 +10,14 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QTextLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ChartAxis.h"
 #include "Dispatch.h"
@@ -41,6 +43,14 @@ void SetLinearRange(QCategoryAxis &axis, const physics::TLinearAxis &fit) {
         for (const QString &label : shown) axis.remove(label);
         axis.setStartValue(fit.Low);
         for (const auto &[label, value] : ticks) axis.append(label, value);
+    } else if (!ticks.empty() && axis.startValue(ticks.front().first) != fit.Low) {
+        // The first category starts at the low end, where the axis has its
+        // end tick; one left at an older low end would draw a stray grid
+        // line inside the plot, or no end tick. The new range below lays
+        // the axis out again from it, so the categories' own signal, which
+        // would lay the whole chart out, stays quiet.
+        const QSignalBlocker quiet(axis);
+        axis.setStartValue(fit.Low);
     }
     axis.setRange(fit.Low, fit.High);
 }
@@ -131,6 +141,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
 
 void TLabChartView::SetCornerNote(int note, const QString &text, const QColor &color) {
     TNote &entry = notes_[static_cast<std::size_t>(note)];
+    if (entry.Corner && entry.Text == text && entry.Item->brush() == QBrush(color)) return;
     entry.At.reset();
     entry.Centred = entry.Top = false;
     entry.Corner = true;
@@ -160,16 +171,24 @@ void TLabChartView::SetShade(std::optional<QRectF> rect, const QColor &color) {
 }
 
 void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>> &labels) {
-    for (auto &[x, item] : xTicks_) delete item;
-    xTicks_.clear();
-    for (const auto &[x, text] : labels) {
-        auto *item = new QGraphicsSimpleTextItem(text, chart());
+    // The labels' items are kept and their texts replaced: most updates move
+    // the same labels.
+    while (xTicks_.size() > labels.size()) {
+        delete xTicks_.back().second;
+        xTicks_.pop_back();
+    }
+    while (xTicks_.size() < labels.size()) {
+        auto *item = new QGraphicsSimpleTextItem(chart());
         item->setFont(xAxis_->labelsFont());
         item->setBrush(xAxis_->labelsBrush());
         item->setZValue(20);
-        xTicks_.push_back({x, item});
+        xTicks_.push_back({0, item});
     }
-    xAxis_->setLabelsVisible(labels.empty());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        xTicks_[i].first = labels[i].first;
+        xTicks_[i].second->setText(labels[i].second);
+    }
+    if (xAxis_->labelsVisible() != labels.empty()) xAxis_->setLabelsVisible(labels.empty());
     PlaceNotes();
 }
 
@@ -355,7 +374,9 @@ void TLabChartView::ShowLegendEntries() {
 }
 
 void TLabChartView::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
-    chart()->setTitle(title);
+    // A chart's title, even the same again, lays the whole chart out anew
+    // (its legend and every label measured); the axes' titles see for themselves.
+    if (chart()->title() != title) chart()->setTitle(title);
     xAxis_->setTitleText(xTitle);
     yAxis_->setTitleText(yTitle);
 }
@@ -394,8 +415,17 @@ void TLabChartView::SetPlotNote(int note, const QString &text, const QColor &col
     PlaceNotes();
 }
 
+void TLabChartView::HoldNotes(bool held) {
+    notesHeld_ = held;
+    if (!held && std::exchange(notesPending_, false)) PlaceNotes();
+}
+
 void TLabChartView::PlaceNotes() {
     if (series_.empty()) return;
+    if (notesHeld_) {
+        notesPending_ = true;
+        return;
+    }
     const QRectF plot = chart()->plotArea();
     staleCover_->setRect(plot);
     double topLabelsEnd = -1e9; // a top label that would overlap an earlier one stays hidden

@@ -85,6 +85,10 @@ class TLabChartView : public QChartView {
     QString StaleReason() const { return staleReason_; }
     // Fonts and line widths times `scale` (a projector's large text).
     void SetScale(double scale);
+    // While held, the notes are not placed; released, they are placed once
+    // where the chart then is (a whole update of notes and axes, and the
+    // chart's layout after it, places them once instead of at every step).
+    void HoldNotes(bool held);
 
     // Fits the axes to the shown series (both axes, or y only with a given x
     // range); while a slider is `dragging`, the axes follow the data in
@@ -133,6 +137,7 @@ class TLabChartView : public QChartView {
     QString staleReason_;
     double textScale_ = 1;
     double topRoom_ = 0;
+    bool notesHeld_ = false, notesPending_ = false;
     bool fitted_ = false;       // the axes were fitted to data once
     std::size_t described_ = 0; // series drawn from the last descriptions
     QFont baseFont_;

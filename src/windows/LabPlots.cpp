@@ -1,6 +1,7 @@
 #include "LabPlots.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "ChartPanels.h"
+#include "Dispatch.h"
 #include "LabBandPanels.h"
 #include "LabChartView.h"
 #include "LabLineStyles.h"
@@ -161,6 +163,7 @@ TLabPlots::TLabPlots(QWidget *parent) : QWidget(parent) {
     AddNumericSeries();
     Arrange();
     Retranslate(language_);
+    connect(tabs_, &QTabWidget::currentChanged, this, Guarded([this] { DrawShownPages(); }));
 }
 
 QWidget *TLabPlots::MakeBandPage() {
@@ -308,6 +311,7 @@ void TLabPlots::SetGrid(bool grid) {
     if (grid == grid_) return;
     grid_ = grid;
     Arrange();
+    DrawShownPages();
 }
 
 TLabPlot TLabPlots::CurrentPlot() const {
@@ -380,16 +384,77 @@ void TLabPlots::Retranslate(TLabLanguage language) {
 }
 
 void TLabPlots::Show(const TLabSnapshot &snapshot, bool keepRanges) {
-    ShowBand(snapshot, keepRanges);
-    ShowProfiles(snapshot, keepRanges);
-    ShowCv(snapshot, keepRanges);
-    ShowIv(snapshot, keepRanges);
-    ShowCarriers(snapshot, keepRanges);
+    snapshot_ = snapshot;
+    keepRanges_ = keepRanges;
+    behind_.fill(true);
     numericSpan_ = LabProfileSpan(snapshot.EquilibriumProfile, snapshot.BiasedProfile);
     acceptors_ = snapshot.Model.Inputs.AcceptorDensity;
     donors_ = snapshot.Model.Inputs.DonorDensity;
     pn_ = snapshot.Model.Inputs.Junction == physics::TJunctionType::Pn;
-    DrawNumeric(keepRanges);
+    DrawShownPages();
+}
+
+void TLabPlots::DrawShownPages() {
+    if (!snapshot_) return;
+    std::vector<TLabChartView *> drawn;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        const auto page = static_cast<TLabPlot>(i);
+        if (!behind_[i] || (!grid_ && page != CurrentPlot())) continue;
+        behind_[i] = false;
+        const std::vector<TLabChartView *> panels = PagePanels(page);
+        for (TLabChartView *panel : panels) panel->HoldNotes(true);
+        DrawPage(page);
+        drawn.insert(drawn.end(), panels.begin(), panels.end());
+    }
+    for (TLabChartView *panel : drawn) {
+        if (QGraphicsLayout *layout = panel->chart()->layout()) layout->activate();
+        panel->HoldNotes(false);
+    }
+}
+
+void TLabPlots::DrawPage(TLabPlot page) {
+    const TLabSnapshot &snapshot = *snapshot_;
+    const bool wanted = choice_ != TLabModelChoice::Depletion && pn_;
+    const TLabNumericSnapshot *numeric = wanted && numeric_ && numeric_->Solved() ? &*numeric_ : nullptr;
+    switch (page) {
+    case TLabPlot::Band:
+        ShowBand(snapshot, keepRanges_);
+        DrawNumericBand(numeric, keepRanges_);
+        break;
+    case TLabPlot::Profiles:
+        ShowProfiles(snapshot, keepRanges_);
+        // The numerical model alone hides the depletion series; a junction
+        // it has not solved (or refused) keeps them.
+        DrawNumericProfiles(numeric, keepRanges_);
+        DrawDensities(wanted ? numeric : nullptr, keepRanges_);
+        densities_->setVisible(wanted);
+        break;
+    case TLabPlot::Cv:
+        ShowCv(snapshot, keepRanges_);
+        break;
+    case TLabPlot::Iv:
+        ShowIv(snapshot, keepRanges_);
+        break;
+    case TLabPlot::Carriers:
+        ShowCarriers(snapshot, keepRanges_);
+        break;
+    }
+}
+
+std::vector<TLabChartView *> TLabPlots::PagePanels(TLabPlot page) const {
+    switch (page) {
+    case TLabPlot::Band:
+        return {band_};
+    case TLabPlot::Profiles:
+        return {charge_, field_, potential_, densities_};
+    case TLabPlot::Cv:
+        return {cv_, inverseCv_};
+    case TLabPlot::Iv:
+        return {ivLinear_, ivLog_};
+    case TLabPlot::Carriers:
+        return {carriers_};
+    }
+    return {};
 }
 
 // The band diagram and the profiles from their descriptions (LabBandPanels.h).
@@ -533,22 +598,11 @@ void TLabPlots::ShowNumeric(const std::optional<TLabNumericSnapshot> &numeric, c
     const bool swept = numeric && numeric->Solved() && pn_;
     numericCv_ = swept ? numeric->Cv : std::vector<physics::TModelSweepPoint>();
     numericIv_ = swept ? numeric->Iv : std::vector<physics::TModelSweepPoint>();
-    ShowBand(snapshot, keepRanges);
-    ShowProfiles(snapshot, keepRanges);
-    ShowCv(snapshot, keepRanges);
-    ShowIv(snapshot, keepRanges);
-    DrawNumeric(keepRanges);
-}
-
-// The numerical views of the model choice. The numerical model alone hides
-// the depletion series; a junction it has not solved (or refused) keeps them.
-void TLabPlots::DrawNumeric(bool keepRanges) {
-    const bool wanted = choice_ != TLabModelChoice::Depletion && pn_;
-    const TLabNumericSnapshot *numeric = wanted && numeric_ && numeric_->Solved() ? &*numeric_ : nullptr;
-    DrawNumericBand(numeric, keepRanges);
-    DrawNumericProfiles(numeric, keepRanges);
-    DrawDensities(wanted ? numeric : nullptr, keepRanges);
-    densities_->setVisible(wanted);
+    snapshot_ = snapshot;
+    keepRanges_ = keepRanges;
+    for (const TLabPlot page : {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv})
+        behind_[static_cast<std::size_t>(page)] = true;
+    DrawShownPages();
 }
 
 // The numerical bands and both quasi-Fermi levels at the applied voltage,

@@ -7,10 +7,13 @@
 // The series are made once and their points replaced on every update, so a
 // slider drag redraws without flicker. While a slider is dragged the axes
 // keep their ranges; the next update that is not a drag fits them again.
+// Only the pages on screen are drawn (the current tab, or every page of the
+// grid); a hidden page draws the last junction when it is shown.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -99,7 +102,8 @@ class TLabPlots : public QWidget {
     // |I|, plots under the legend entry `name`; none removes them.
     void SetMeasured(const std::optional<measure::TMeasuredCurve> &curve, const QString &name);
 
-    // Every chart, for tests and exports.
+    // Every chart, for tests and exports; the charts of a hidden page show
+    // what that page was last drawn with.
     std::vector<QChart *> Charts() const;
     std::vector<TLabChartView *> Panels() const;
 
@@ -114,6 +118,12 @@ class TLabPlots : public QWidget {
     QWidget *MakeIvPage();
     QWidget *MakeCarriersPage();
     void Arrange();
+    // The pages on screen that do not show the last junction yet: drawn,
+    // then their charts laid out at once, so the next frame draws each of
+    // them once with its new labels, not again after the layouts posted for later.
+    void DrawShownPages();
+    void DrawPage(TLabPlot page);
+    std::vector<TLabChartView *> PagePanels(TLabPlot page) const;
     void ShowBand(const TLabSnapshot &snapshot, bool keepRanges);
     void ShowProfiles(const TLabSnapshot &snapshot, bool keepRanges);
     void ShowCv(const TLabSnapshot &snapshot, bool keepRanges);
@@ -125,7 +135,6 @@ class TLabPlots : public QWidget {
     QString CarriersTitle() const;
     void AddNumericSeries();
     void MakeDensityPanel(QWidget *page);
-    void DrawNumeric(bool keepRanges);
     void DrawNumericBand(const TLabNumericSnapshot *numeric, bool keepRanges);
     void DrawNumericProfiles(const TLabNumericSnapshot *numeric, bool keepRanges);
     void DrawDensities(const TLabNumericSnapshot *numeric, bool keepRanges);
@@ -138,6 +147,11 @@ class TLabPlots : public QWidget {
     QWidget *gridPage_;
     QGridLayout *gridLayout_;
     std::vector<QWidget *> pages_;
+    // The last junction shown, whether its ranges were kept, and the pages
+    // that have not drawn it (or its numerical solution) yet.
+    std::optional<TLabSnapshot> snapshot_;
+    bool keepRanges_ = false;
+    std::array<bool, LabPlotCount> behind_{};
     TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
     TLabChartView *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
     TLabChartView *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;

@@ -2,13 +2,11 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -461,10 +459,6 @@ void TLabWindow::Update(TChangeSource source) {
     inputs_->ShowDerivedPotential(snapshot.Model.DerivedBuiltInPotential);
     dragging_ = source == TChangeSource::Dragging;
     plots_->Show(snapshot, dragging_);
-    // The charts lay out at once, so that the next frame draws each of them
-    // once with its new labels, not again after the layouts posted for later.
-    for (QChart *chart : plots_->Charts())
-        if (QGraphicsLayout *layout = chart->layout()) layout->activate();
     ShowResults();
     const QStringList warnings = WarningTexts(snapshot);
     ShowStatus(warnings.isEmpty() ? LabText(TLabText::StatusReady, language_)

@@ -181,6 +181,20 @@ bool HasJapanese(const QString &text) {
     return false;
 }
 
+// Calls `visit` with each chart of each plot's page, the page brought to the
+// front first (the lab draws the page on screen, and a hidden one when it is
+// shown); the page shown before comes back.
+template <typename TVisit> void ForEachPageShown(TLabWindow &lab, TVisit visit) {
+    const TLabPlot shown = lab.Plots()->CurrentPlot();
+    for (const TLabPlot plot :
+         {TLabPlot::Band, TLabPlot::Profiles, TLabPlot::Cv, TLabPlot::Iv, TLabPlot::Carriers}) {
+        lab.Plots()->SetCurrentPlot(plot);
+        for (TLabChartView *panel : lab.Plots()->Panels())
+            if (lab.Plots()->CurrentPage()->isAncestorOf(panel)) visit(panel->chart());
+    }
+    lab.Plots()->SetCurrentPlot(shown);
+}
+
 // Every text the window shows: widgets, menus, tabs, tables, charts (titles,
 // axes, legend entries, notes).
 QStringList VisibleTexts(TLabWindow &lab) {
@@ -208,20 +222,25 @@ QStringList VisibleTexts(TLabWindow &lab) {
         }
     }
     for (QAction *action : lab.menuBar()->actions()) texts << action->text();
-    for (QChart *chart : lab.Plots()->Charts()) {
+    ForEachPageShown(lab, [&texts](QChart *chart) {
         texts << chart->title();
         for (QAbstractAxis *axis : chart->axes()) texts << axis->titleText();
         for (QLegendMarker *marker : chart->legend()->markers()) texts << marker->label();
         for (QGraphicsItem *item : chart->childItems())
             if (auto *note = dynamic_cast<QGraphicsSimpleTextItem *>(item)) texts << note->text();
-    }
+    });
     texts.removeAll(QString());
     return texts;
 }
 
+// The chart named `name`, its tab brought to the front first: the lab draws
+// the page on screen, and a hidden one when it is shown.
 QChart *Chart(TLabWindow &lab, const char *name) {
     auto *view = lab.findChild<QChartView *>(name);
     Q_ASSERT_X(view != nullptr, "Chart", name);
+    auto *tabs = lab.findChild<QTabWidget *>("plotTabs");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(view)) tabs->setCurrentIndex(i);
     return view->chart();
 }
 
@@ -1312,6 +1331,7 @@ class LabWindowTest : public QObject {
             QCOMPARE(depletion->pen().style(), Qt::DashLine);
         }
         lab.SetModelChoice(TLabModelChoice::Depletion);
+        lab.Plots()->SetCurrentPlot(TLabPlot::Profiles);
         QVERIFY(densities->isHidden() && !numeric->isVisible() && field->series()[1]->isVisible());
         QVERIFY(!Chart(lab, "cvChart")->series()[2]->isVisible());
         QCOMPARE(static_cast<QXYSeries *>(Chart(lab, "cvChart")->series()[0])->pen().style(), Qt::SolidLine);
@@ -1425,7 +1445,7 @@ class LabWindowTest : public QObject {
         QVERIFY(axis->min() >= dragged.first && axis->max() <= dragged.second);
         QVERIFY(axis->min() < before.first);
         // Every linear axis is ticked, and a zero tick reads as zero.
-        for (QChart *chart : lab.Plots()->Charts())
+        ForEachPageShown(lab, [](QChart *chart) {
             for (QAbstractAxis *any : chart->axes())
                 if (auto *ticked = qobject_cast<QCategoryAxis *>(any)) {
                     const QStringList labels = ticked->categoriesLabels();
@@ -1433,6 +1453,7 @@ class LabWindowTest : public QObject {
                     for (const QString &label : labels)
                         QVERIFY2(!label.startsWith('-') || label.toDouble() != 0, qPrintable(label));
                 }
+        });
     }
 };
 
