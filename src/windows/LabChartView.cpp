@@ -119,6 +119,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
     }
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
+    tickBrush_ = xAxis_->labelsBrush(); // the theme's, now that the axis is on the chart
     // Legend markers drawn as a piece of each line, so dashed and dotted
     // lines are told apart in the legend too.
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
@@ -180,7 +181,7 @@ void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>>
     while (xTicks_.size() < labels.size()) {
         auto *item = new QGraphicsSimpleTextItem(chart());
         item->setFont(xAxis_->labelsFont());
-        item->setBrush(xAxis_->labelsBrush());
+        item->setBrush(tickBrush_);
         item->setZValue(20);
         xTicks_.push_back({0, item});
     }
@@ -188,7 +189,10 @@ void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>>
         xTicks_[i].first = labels[i].first;
         xTicks_[i].second->setText(labels[i].second);
     }
-    if (xAxis_->labelsVisible() != labels.empty()) xAxis_->setLabelsVisible(labels.empty());
+    // The axis' own labels stay laid out, only unseen: hidden, they leave
+    // the axis' title no room, and Qt shortens it to "...".
+    const QBrush brush = labels.empty() ? tickBrush_ : QBrush(Qt::transparent);
+    if (xAxis_->labelsBrush() != brush) xAxis_->setLabelsBrush(brush);
     PlaceNotes();
 }
 

@@ -132,6 +132,7 @@ class TLabChartView : public QChartView {
     QGraphicsRectItem *shade_ = nullptr;
     std::optional<QRectF> shadeRect_;
     std::vector<std::pair<double, QGraphicsSimpleTextItem *>> xTicks_;
+    QBrush tickBrush_; // the theme's for the x axis' labels, also that of SetXTickLabels' labels
     QGraphicsRectItem *staleCover_ = nullptr;
     QGraphicsSimpleTextItem *staleText_ = nullptr;
     QString staleReason_;

@@ -1221,6 +1221,28 @@ class LabWindowTest : public QObject {
         QVERIFY(!Notes(Chart(lab, "bandChart")).join(" ").contains("⚠"));
     }
 
+    // A band diagram whose x axis is broken (a biased pn junction) writes its
+    // own tick labels; the axis' title beneath them stays whole, in either
+    // language, at the window's smallest size.
+    void brokenBandAxisKeepsItsTitleWhole() {
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.resize(800, 600);
+        Enter(lab, {{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}});
+        for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
+            lab.SetLanguage(language);
+            QChart *chart = Chart(lab, "bandChart");
+            QTest::qWait(5);
+            const QString title = chart->axes(Qt::Horizontal).front()->titleText();
+            QStringList texts;
+            for (QGraphicsItem *item : chart->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                    text != nullptr && text->isVisible())
+                    texts << text->toPlainText();
+            QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
+        }
+        lab.SetLanguage(TLabLanguage::Japanese);
+    }
+
     // With DIODELAB_LAB_SHOTS naming a folder: the window at 800×600 for pn,
     // n- and p-type Schottky at 0 V, −1 V and +0.5 V in both languages, each
     // view, as PNGs and one sheet per view and language, to be looked at.
