@@ -100,7 +100,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
     : QChartView(new QChart, parent), scale_(scale), aligned_(alignedPlotArea) {
     setObjectName(QString::fromUtf8(name));
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(240, 160);
+    setMinimumSize(LabChartMinimumWidth, LabChartMinimumHeight);
     QChart *chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);

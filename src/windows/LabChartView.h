@@ -32,6 +32,9 @@ struct TSeriesStyle {
 
 enum class TYScale { Linear, Logarithmic };
 
+// The smallest size of a chart, where its labels still fit.
+inline constexpr int LabChartMinimumWidth = 240, LabChartMinimumHeight = 160;
+
 class TLabChartView : public QChartView {
   public:
     TLabChartView(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent);

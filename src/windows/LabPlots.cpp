@@ -1,9 +1,9 @@
 #include "LabPlots.h"
 
+#include <QBoxLayout>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -26,6 +26,9 @@ namespace {
 
 // The height of each plot in the grid view, so titles and labels fit.
 constexpr int GridPageHeight = 420;
+// The narrowest plots that show two charts side by side, each at its
+// smallest width (TLabChartView) with the page's margins.
+constexpr int SideBySideWidth = 2 * LabChartMinimumWidth + 40;
 
 // The band diagram's own note after those of its description: the mark
 // that its results lie outside the model.
@@ -160,6 +163,9 @@ TLabPlots::TLabPlots(QWidget *parent) : QWidget(parent) {
     stack_->addWidget(gridScroll_);
     layout->addWidget(stack_);
     pages_ = {MakeBandPage(), MakeProfilesPage(), MakeCvPage(), MakeIvPage(), MakeCarriersPage()};
+    // As narrow as one chart: the C–V and I–V pairs go one above the other
+    // then, rather than asking for the room of two and running past the window.
+    setMinimumWidth(LabChartMinimumWidth + 40);
     AddNumericSeries();
     Arrange();
     Retranslate(language_);
@@ -225,7 +231,8 @@ QWidget *TLabPlots::MakeCvPage() {
     layout->setContentsMargins(2, 2, 2, 2);
     cvRange_ = new TLabRangeBar("cvRange", DefaultCvRange, page);
     layout->addWidget(cvRange_);
-    auto *charts = new QHBoxLayout;
+    auto *charts = new QBoxLayout(QBoxLayout::LeftToRight);
+    sweepRows_.push_back(charts);
     for (auto [panel, name] : {std::pair{&cv_, "cvChart"}, {&inverseCv_, "inverseCvChart"}}) {
         *panel = new TLabChartView(name, TYScale::Linear, false, page);
         (*panel)->AddSeries(Styled(TLabLine::Sweep));
@@ -243,7 +250,8 @@ QWidget *TLabPlots::MakeIvPage() {
     layout->setContentsMargins(2, 2, 2, 2);
     ivRange_ = new TLabRangeBar("ivRange", DefaultIvRange, page);
     layout->addWidget(ivRange_);
-    auto *charts = new QHBoxLayout;
+    auto *charts = new QBoxLayout(QBoxLayout::LeftToRight);
+    sweepRows_.push_back(charts);
     for (auto [panel, name, scale] : {std::tuple{&ivLinear_, "ivLinearChart", TYScale::Linear},
                                       {&ivLog_, "ivLogChart", TYScale::Logarithmic}}) {
         *panel = new TLabChartView(name, scale, false, page);
@@ -304,6 +312,11 @@ int TLabPlots::GridColumns() const {
 
 void TLabPlots::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    // The C–V and I–V pairs side by side while each chart gets its
+    // width, else one above the other.
+    const auto direction = width() >= SideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (QBoxLayout *row : sweepRows_)
+        if (row->direction() != direction) row->setDirection(direction);
     if (grid_ && GridColumns() != gridColumns_) Arrange();
 }
 

@@ -26,6 +26,7 @@
 #include "LabTexts.h"
 #include "Overlay.h"
 
+class QBoxLayout;
 class QChart;
 class QChartView;
 class QGridLayout;
@@ -153,6 +154,7 @@ class TLabPlots : public QWidget {
     bool keepRanges_ = false;
     std::array<bool, LabPlotCount> behind_{};
     TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
+    std::vector<QBoxLayout *> sweepRows_; // the C–V and the I–V charts, in a row or a column
     TLabChartView *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
     TLabChartView *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
     TLabChartView *carriers_ = nullptr;

@@ -279,6 +279,50 @@ QList<QPointF> BandPoints(TLabWindow &lab) {
     return series->points();
 }
 
+// Window sizes for the layout tests: the smallest the window allows and
+// full HD, in either language.
+void WindowSizes() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QSize>("size");
+    for (const bool english : {false, true})
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2x%3").arg(english ? "en" : "ja").arg(size.width()).arg(size.height())))
+                << english << size;
+}
+
+// Calls `visit` with each chart view shown, and a name for it, at `size` in
+// the language, for a biased pn junction (its band axis broken) and both
+// kinds of Schottky contact, on every tab and in the grid.
+template <typename TVisit> void ForEachChartShown(TLabWindow &lab, bool english, QSize size, TVisit visit) {
+    lab.SetLanguage(english ? TLabLanguage::English : TLabLanguage::Japanese);
+    lab.resize(size);
+    QTest::qWait(20);
+    QCOMPARE(lab.size(), size);
+    const TCase cases[] = {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}},
+                           {{}, 1, "Si", "Au", {{"donor", "1e16"}, {"voltage", "-1"}}},
+                           {{}, 2, "Si", "Ti", {{"acceptor", "1e16"}, {"voltage", "-1"}}}};
+    for (const TCase &c : cases) {
+        Enter(lab, c);
+        for (const bool grid : {false, true}) {
+            lab.Plots()->SetGrid(grid);
+            QTest::qWait(5);
+            ForEachPageShown(lab, [&](QChart *chart) {
+                QTest::qWait(5);
+                auto *view = static_cast<TLabChartView *>(chart->scene()->views().front());
+                if (view->isVisible())
+                    visit(view, QStringLiteral("kind %1%2 %3")
+                                    .arg(c.Kind)
+                                    .arg(grid ? " grid" : "")
+                                    .arg(view->objectName()));
+            });
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+    lab.Plots()->SetGrid(false);
+    lab.SetLanguage(TLabLanguage::Japanese);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TCase)
@@ -1241,6 +1285,30 @@ class LabWindowTest : public QObject {
             QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
         }
         lab.SetLanguage(TLabLanguage::Japanese);
+    }
+
+    // At the window's smallest size and at full HD, in both languages, on
+    // every tab and in the grid, each chart lies inside the window (or the
+    // grid's scrolled page) and is not drawn larger than its view, so nothing
+    // of it is cut off.
+    void everyChartFitsTheWindow_data() { WindowSizes(); }
+
+    void everyChartFitsTheWindow() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [&lab](TLabChartView *view, const QString &what) {
+            const QRect box(view->mapTo(&lab, QPoint(0, 0)), view->size());
+            // The grid scrolls: its charts lie inside its page, reached by scrolling.
+            const QWidget *page = lab.findChild<QScrollArea *>("plotGrid")->widget();
+            const QWidget *frame = lab.Plots()->Grid() ? page : &lab;
+            const QRect inside(view->mapTo(frame, QPoint(0, 0)), view->size());
+            QVERIFY2(inside.left() >= 0 && inside.right() <= frame->rect().right(), qPrintable(what));
+            if (!lab.Plots()->Grid())
+                QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
+            const QRectF chart = view->chart()->geometry();
+            QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
+        });
     }
 
     // With DIODELAB_LAB_SHOTS naming a folder: the window at 800×600 for pn,
