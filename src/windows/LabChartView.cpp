@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -608,5 +609,13 @@ void TLabChartView::AlignPlotArea() {
                           22;
     const QRectF area(left, top, std::max(10.0, width() - left - 16),
                       std::max(10.0, height() - top - bottom));
-    if (chart()->plotArea() != area) chart()->setPlotArea(area);
+    if (chart()->plotArea() == area) return;
+    // Qt places the chart's title and the axes' titles only while the plot
+    // area is its own: laid out so once for the new size, then fixed.
+    if (QGraphicsLayout *layout = chart()->layout()) {
+        chart()->setPlotArea(QRectF());
+        layout->invalidate();
+        layout->activate();
+    }
+    chart()->setPlotArea(area);
 }

@@ -1311,6 +1311,30 @@ class LabWindowTest : public QObject {
         });
     }
 
+    // At the same sizes and in the same views, every text Qt lays out on a
+    // chart (titles, tick labels, legend entries) lies inside the chart: a
+    // stacked chart's tick labels and titles are not cut off by its
+    // neighbour, nor left where a former size had them.
+    void everyChartTextLiesInsideItsChart_data() { WindowSizes(); }
+
+    void everyChartTextLiesInsideItsChart() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [](TLabChartView *view, const QString &what) {
+            const QRectF chart = view->chart()->geometry().adjusted(-1, -1, 1, 1);
+            for (QGraphicsItem *item : view->chart()->scene()->items()) {
+                auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                // The x axis' own labels under tick labels written at given x are transparent.
+                if (text == nullptr || !text->isVisible() || text->defaultTextColor().alpha() == 0 ||
+                    text->toPlainText().isEmpty())
+                    continue;
+                const QString shown = what + ": " + text->toPlainText();
+                QVERIFY2(chart.contains(text->sceneBoundingRect()), qPrintable(shown));
+            }
+        });
+    }
+
     // With DIODELAB_LAB_SHOTS naming a folder: the window at 800×600 for pn,
     // n- and p-type Schottky at 0 V, −1 V and +0.5 V in both languages, each
     // view, as PNGs and one sheet per view and language, to be looked at.
