@@ -34,6 +34,7 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 class TLabChartView;
 
 // The voltage range of a C–V or I–V plot: three fields the user sets.
@@ -115,6 +116,7 @@ class TLabPlots : public QWidget {
     int GridColumns() const;
     QWidget *MakeBandPage();
     QWidget *MakeProfilesPage();
+    QBoxLayout *AddSweepRow(QVBoxLayout &page);
     QWidget *MakeCvPage();
     QWidget *MakeIvPage();
     QWidget *MakeCarriersPage();

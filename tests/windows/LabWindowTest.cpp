@@ -1288,8 +1288,8 @@ class LabWindowTest : public QObject {
     }
 
     // At the window's smallest size and at full HD, in both languages, on
-    // every tab and in the grid, each chart lies inside the window (or the
-    // grid's scrolled page) and is not drawn larger than its view, so nothing
+    // every tab and in the grid, each chart lies inside the window (or inside
+    // a page that scrolls) and is not drawn larger than its view, so nothing
     // of it is cut off.
     void everyChartFitsTheWindow_data() { WindowSizes(); }
 
@@ -1298,12 +1298,22 @@ class LabWindowTest : public QObject {
         QFETCH(QSize, size);
         TLabWindow &lab = OpenLab(*Form1);
         ForEachChartShown(lab, english, size, [&lab](TLabChartView *view, const QString &what) {
-            const QRect box(view->mapTo(&lab, QPoint(0, 0)), view->size());
-            // The grid scrolls: its charts lie inside its page, reached by scrolling.
-            const QWidget *page = lab.findChild<QScrollArea *>("plotGrid")->widget();
-            const QWidget *frame = lab.Plots()->Grid() ? page : &lab;
-            const QRect inside(view->mapTo(frame, QPoint(0, 0)), view->size());
-            QVERIFY2(inside.left() >= 0 && inside.right() <= frame->rect().right(), qPrintable(what));
+            // A chart in frames that scroll (the grid, a column of two
+            // charts) lies inside the outermost frame's page; that frame,
+            // or a chart in none, inside the window.
+            const QWidget *shown = view;
+            const QWidget *frame = &lab;
+            for (QWidget *parent = view->parentWidget(); parent != &lab; parent = parent->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(parent);
+                    scroll != nullptr && scroll->widget() != nullptr &&
+                    scroll->widget()->isAncestorOf(view)) {
+                    frame = scroll->widget(); // the outermost
+                    shown = scroll;
+                }
+            const QRect inFrame(view->mapTo(frame, QPoint(0, 0)), view->size());
+            QVERIFY2(frame->rect().contains(inFrame), qPrintable(what));
+            const QRect box(shown->mapTo(&lab, QPoint(0, 0)), shown->size());
+            QVERIFY2(box.left() >= 0 && box.right() <= lab.rect().right(), qPrintable(what));
             if (!lab.Plots()->Grid())
                 QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
             const QRectF chart = view->chart()->geometry();
