@@ -304,7 +304,8 @@ void TLabPlots::Arrange() {
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             gridLayout_->addWidget(pages_[i], static_cast<int>(i) / gridColumns_,
                                    static_cast<int>(i) % gridColumns_);
-            pages_[i]->setMinimumHeight(GridPageHeight);
+            // A page of stacked charts asks for more than the others.
+            pages_[i]->setMinimumHeight(std::max(GridPageHeight, pages_[i]->minimumSizeHint().height()));
             pages_[i]->show();
         }
         stack_->setCurrentWidget(gridScroll_);

@@ -1318,6 +1318,10 @@ class LabWindowTest : public QObject {
                 QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
             const QRectF chart = view->chart()->geometry();
             QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
+            // Nor is a page of the grid lower than its stacked charts need.
+            const QWidget *page = view->parentWidget();
+            if (lab.Plots()->Grid())
+                QVERIFY2(page->height() >= page->minimumSizeHint().height(), qPrintable(what));
         });
     }
 
