@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -100,7 +101,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
     : QChartView(new QChart, parent), scale_(scale), aligned_(alignedPlotArea) {
     setObjectName(QString::fromUtf8(name));
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(240, 160);
+    setMinimumSize(LabChartMinimumWidth, LabChartMinimumHeight);
     QChart *chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -119,6 +120,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
     }
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
+    tickBrush_ = xAxis_->labelsBrush(); // the theme's, now that the axis is on the chart
     // Legend markers drawn as a piece of each line, so dashed and dotted
     // lines are told apart in the legend too.
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
@@ -180,7 +182,7 @@ void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>>
     while (xTicks_.size() < labels.size()) {
         auto *item = new QGraphicsSimpleTextItem(chart());
         item->setFont(xAxis_->labelsFont());
-        item->setBrush(xAxis_->labelsBrush());
+        item->setBrush(tickBrush_);
         item->setZValue(20);
         xTicks_.push_back({0, item});
     }
@@ -188,7 +190,10 @@ void TLabChartView::SetXTickLabels(const std::vector<std::pair<double, QString>>
         xTicks_[i].first = labels[i].first;
         xTicks_[i].second->setText(labels[i].second);
     }
-    if (xAxis_->labelsVisible() != labels.empty()) xAxis_->setLabelsVisible(labels.empty());
+    // The axis' own labels stay laid out, only unseen: hidden, they leave
+    // the axis' title no room, and Qt shortens it to "...".
+    const QBrush brush = labels.empty() ? tickBrush_ : QBrush(Qt::transparent);
+    if (xAxis_->labelsBrush() != brush) xAxis_->setLabelsBrush(brush);
     PlaceNotes();
 }
 
@@ -604,5 +609,13 @@ void TLabChartView::AlignPlotArea() {
                           22;
     const QRectF area(left, top, std::max(10.0, width() - left - 16),
                       std::max(10.0, height() - top - bottom));
-    if (chart()->plotArea() != area) chart()->setPlotArea(area);
+    if (chart()->plotArea() == area) return;
+    // Qt places the chart's title and the axes' titles only while the plot
+    // area is its own: laid out so once for the new size, then fixed.
+    if (QGraphicsLayout *layout = chart()->layout()) {
+        chart()->setPlotArea(QRectF());
+        layout->invalidate();
+        layout->activate();
+    }
+    chart()->setPlotArea(area);
 }

@@ -32,6 +32,9 @@ struct TSeriesStyle {
 
 enum class TYScale { Linear, Logarithmic };
 
+// The smallest size of a chart, where its labels still fit.
+inline constexpr int LabChartMinimumWidth = 240, LabChartMinimumHeight = 160;
+
 class TLabChartView : public QChartView {
   public:
     TLabChartView(const char *name, TYScale scale, bool alignedPlotArea, QWidget *parent);
@@ -132,6 +135,7 @@ class TLabChartView : public QChartView {
     QGraphicsRectItem *shade_ = nullptr;
     std::optional<QRectF> shadeRect_;
     std::vector<std::pair<double, QGraphicsSimpleTextItem *>> xTicks_;
+    QBrush tickBrush_; // the theme's for the x axis' labels, also that of SetXTickLabels' labels
     QGraphicsRectItem *staleCover_ = nullptr;
     QGraphicsSimpleTextItem *staleText_ = nullptr;
     QString staleReason_;

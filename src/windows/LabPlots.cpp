@@ -1,9 +1,9 @@
 #include "LabPlots.h"
 
+#include <QBoxLayout>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -26,6 +26,11 @@ namespace {
 
 // The height of each plot in the grid view, so titles and labels fit.
 constexpr int GridPageHeight = 420;
+// The narrowest plots that show two charts side by side, each at its
+// smallest width (TLabChartView) with the page's margins.
+constexpr int SideBySideWidth = 2 * LabChartMinimumWidth + 40;
+// A C–V or I–V chart's height when one is above the other.
+constexpr int StackedChartHeight = 250;
 
 // The band diagram's own note after those of its description: the mark
 // that its results lie outside the model.
@@ -160,6 +165,9 @@ TLabPlots::TLabPlots(QWidget *parent) : QWidget(parent) {
     stack_->addWidget(gridScroll_);
     layout->addWidget(stack_);
     pages_ = {MakeBandPage(), MakeProfilesPage(), MakeCvPage(), MakeIvPage(), MakeCarriersPage()};
+    // As narrow as one chart: the C–V and I–V pairs go one above the other
+    // then, rather than asking for the room of two and running past the window.
+    setMinimumWidth(LabChartMinimumWidth + 40);
     AddNumericSeries();
     Arrange();
     Retranslate(language_);
@@ -219,21 +227,36 @@ QWidget *TLabPlots::MakeProfilesPage() {
     return page;
 }
 
+// The row of a C–V or I–V page's two charts, below its range, in a frame
+// that scrolls when they are put one above the other and the page is low.
+QBoxLayout *TLabPlots::AddSweepRow(QVBoxLayout &page) {
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *charts = new QWidget;
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, charts);
+    row->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(charts);
+    page.addWidget(scroll, 1);
+    sweepRows_.push_back(row);
+    return row;
+}
+
 QWidget *TLabPlots::MakeCvPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     cvRange_ = new TLabRangeBar("cvRange", DefaultCvRange, page);
     layout->addWidget(cvRange_);
-    auto *charts = new QHBoxLayout;
+    QBoxLayout *charts = AddSweepRow(*layout);
     for (auto [panel, name] : {std::pair{&cv_, "cvChart"}, {&inverseCv_, "inverseCvChart"}}) {
-        *panel = new TLabChartView(name, TYScale::Linear, false, page);
+        *panel = new TLabChartView(name, TYScale::Linear, false, charts->parentWidget());
         (*panel)->AddSeries(Styled(TLabLine::Sweep));
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
         charts->addWidget(*panel);
     }
-    layout->addLayout(charts, 1);
     return page;
 }
 
@@ -243,10 +266,10 @@ QWidget *TLabPlots::MakeIvPage() {
     layout->setContentsMargins(2, 2, 2, 2);
     ivRange_ = new TLabRangeBar("ivRange", DefaultIvRange, page);
     layout->addWidget(ivRange_);
-    auto *charts = new QHBoxLayout;
+    QBoxLayout *charts = AddSweepRow(*layout);
     for (auto [panel, name, scale] : {std::tuple{&ivLinear_, "ivLinearChart", TYScale::Linear},
                                       {&ivLog_, "ivLogChart", TYScale::Logarithmic}}) {
-        *panel = new TLabChartView(name, scale, false, page);
+        *panel = new TLabChartView(name, scale, false, charts->parentWidget());
         (*panel)->AddSeries(Styled(TLabLine::Sweep));
         (*panel)->AddSeries({Qt::red, Qt::SolidLine, 2, true});
         (*panel)->AddNote();
@@ -256,7 +279,6 @@ QWidget *TLabPlots::MakeIvPage() {
         ivLog_->AddSeries(Styled(line));
     // Five entries below the plot: beside it they leave a narrow window's
     // plot too thin for its labels.
-    layout->addLayout(charts, 1);
     return page;
 }
 
@@ -282,7 +304,8 @@ void TLabPlots::Arrange() {
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             gridLayout_->addWidget(pages_[i], static_cast<int>(i) / gridColumns_,
                                    static_cast<int>(i) % gridColumns_);
-            pages_[i]->setMinimumHeight(GridPageHeight);
+            // A page of stacked charts asks for more than the others.
+            pages_[i]->setMinimumHeight(std::max(GridPageHeight, pages_[i]->minimumSizeHint().height()));
             pages_[i]->show();
         }
         stack_->setCurrentWidget(gridScroll_);
@@ -304,6 +327,17 @@ int TLabPlots::GridColumns() const {
 
 void TLabPlots::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    // The C–V and I–V pairs side by side while each chart gets its
+    // width, else one above the other.
+    const auto direction = width() >= SideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (QBoxLayout *row : sweepRows_) {
+        if (row->direction() == direction) continue;
+        row->setDirection(direction);
+        // One above the other, each chart keeps the height its titles,
+        // labels and legend need, and the pair scrolls.
+        const int height = direction == QBoxLayout::TopToBottom ? StackedChartHeight : LabChartMinimumHeight;
+        for (int i = 0; i < row->count(); ++i) row->itemAt(i)->widget()->setMinimumHeight(height);
+    }
     if (grid_ && GridColumns() != gridColumns_) Arrange();
 }
 

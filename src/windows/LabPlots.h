@@ -26,6 +26,7 @@
 #include "LabTexts.h"
 #include "Overlay.h"
 
+class QBoxLayout;
 class QChart;
 class QChartView;
 class QGridLayout;
@@ -33,6 +34,7 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 class TLabChartView;
 
 // The voltage range of a C–V or I–V plot: three fields the user sets.
@@ -114,6 +116,7 @@ class TLabPlots : public QWidget {
     int GridColumns() const;
     QWidget *MakeBandPage();
     QWidget *MakeProfilesPage();
+    QBoxLayout *AddSweepRow(QVBoxLayout &page);
     QWidget *MakeCvPage();
     QWidget *MakeIvPage();
     QWidget *MakeCarriersPage();
@@ -153,6 +156,7 @@ class TLabPlots : public QWidget {
     bool keepRanges_ = false;
     std::array<bool, LabPlotCount> behind_{};
     TLabRangeBar *cvRange_ = nullptr, *ivRange_ = nullptr;
+    std::vector<QBoxLayout *> sweepRows_; // the C–V and the I–V charts, in a row or a column
     TLabChartView *band_ = nullptr, *charge_ = nullptr, *field_ = nullptr, *potential_ = nullptr;
     TLabChartView *cv_ = nullptr, *inverseCv_ = nullptr, *ivLinear_ = nullptr, *ivLog_ = nullptr;
     TLabChartView *carriers_ = nullptr;

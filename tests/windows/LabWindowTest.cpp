@@ -279,6 +279,50 @@ QList<QPointF> BandPoints(TLabWindow &lab) {
     return series->points();
 }
 
+// Window sizes for the layout tests: the smallest the window allows and
+// full HD, in either language.
+void WindowSizes() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QSize>("size");
+    for (const bool english : {false, true})
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2x%3").arg(english ? "en" : "ja").arg(size.width()).arg(size.height())))
+                << english << size;
+}
+
+// Calls `visit` with each chart view shown, and a name for it, at `size` in
+// the language, for a biased pn junction (its band axis broken) and both
+// kinds of Schottky contact, on every tab and in the grid.
+template <typename TVisit> void ForEachChartShown(TLabWindow &lab, bool english, QSize size, TVisit visit) {
+    lab.SetLanguage(english ? TLabLanguage::English : TLabLanguage::Japanese);
+    lab.resize(size);
+    QTest::qWait(20);
+    QCOMPARE(lab.size(), size);
+    const TCase cases[] = {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}},
+                           {{}, 1, "Si", "Au", {{"donor", "1e16"}, {"voltage", "-1"}}},
+                           {{}, 2, "Si", "Ti", {{"acceptor", "1e16"}, {"voltage", "-1"}}}};
+    for (const TCase &c : cases) {
+        Enter(lab, c);
+        for (const bool grid : {false, true}) {
+            lab.Plots()->SetGrid(grid);
+            QTest::qWait(5);
+            ForEachPageShown(lab, [&](QChart *chart) {
+                QTest::qWait(5);
+                auto *view = static_cast<TLabChartView *>(chart->scene()->views().front());
+                if (view->isVisible())
+                    visit(view, QStringLiteral("kind %1%2 %3")
+                                    .arg(c.Kind)
+                                    .arg(grid ? " grid" : "")
+                                    .arg(view->objectName()));
+            });
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+    lab.Plots()->SetGrid(false);
+    lab.SetLanguage(TLabLanguage::Japanese);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TCase)
@@ -1219,6 +1263,90 @@ class LabWindowTest : public QObject {
         Enter(lab, {{}, 0, "Si", "", {{"ideality", "1"}}});
         QVERIFY(table->item(0, 0)->data(Qt::UserRole).toString() != "validity");
         QVERIFY(!Notes(Chart(lab, "bandChart")).join(" ").contains("⚠"));
+    }
+
+    // A band diagram whose x axis is broken (a biased pn junction) writes its
+    // own tick labels; the axis' title beneath them stays whole, in either
+    // language, at the window's smallest size.
+    void brokenBandAxisKeepsItsTitleWhole() {
+        TLabWindow &lab = OpenLab(*Form1);
+        lab.resize(800, 600);
+        Enter(lab, {{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}});
+        for (const TLabLanguage language : {TLabLanguage::Japanese, TLabLanguage::English}) {
+            lab.SetLanguage(language);
+            QChart *chart = Chart(lab, "bandChart");
+            QTest::qWait(5);
+            const QString title = chart->axes(Qt::Horizontal).front()->titleText();
+            QStringList texts;
+            for (QGraphicsItem *item : chart->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                    text != nullptr && text->isVisible())
+                    texts << text->toPlainText();
+            QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
+        }
+        lab.SetLanguage(TLabLanguage::Japanese);
+    }
+
+    // At the window's smallest size and at full HD, in both languages, on
+    // every tab and in the grid, each chart lies inside the window (or inside
+    // a page that scrolls) and is not drawn larger than its view, so nothing
+    // of it is cut off.
+    void everyChartFitsTheWindow_data() { WindowSizes(); }
+
+    void everyChartFitsTheWindow() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [&lab](TLabChartView *view, const QString &what) {
+            // A chart in frames that scroll (the grid, a column of two
+            // charts) lies inside the outermost frame's page; that frame,
+            // or a chart in none, inside the window.
+            const QWidget *shown = view;
+            const QWidget *frame = &lab;
+            for (QWidget *parent = view->parentWidget(); parent != &lab; parent = parent->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(parent);
+                    scroll != nullptr && scroll->widget() != nullptr &&
+                    scroll->widget()->isAncestorOf(view)) {
+                    frame = scroll->widget(); // the outermost
+                    shown = scroll;
+                }
+            const QRect inFrame(view->mapTo(frame, QPoint(0, 0)), view->size());
+            QVERIFY2(frame->rect().contains(inFrame), qPrintable(what));
+            const QRect box(shown->mapTo(&lab, QPoint(0, 0)), shown->size());
+            QVERIFY2(box.left() >= 0 && box.right() <= lab.rect().right(), qPrintable(what));
+            if (!lab.Plots()->Grid())
+                QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
+            const QRectF chart = view->chart()->geometry();
+            QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
+            // Nor is a page of the grid lower than its stacked charts need.
+            const QWidget *page = view->parentWidget();
+            if (lab.Plots()->Grid())
+                QVERIFY2(page->height() >= page->minimumSizeHint().height(), qPrintable(what));
+        });
+    }
+
+    // At the same sizes and in the same views, every text Qt lays out on a
+    // chart (titles, tick labels, legend entries) lies inside the chart: a
+    // stacked chart's tick labels and titles are not cut off by its
+    // neighbour, nor left where a former size had them.
+    void everyChartTextLiesInsideItsChart_data() { WindowSizes(); }
+
+    void everyChartTextLiesInsideItsChart() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [](TLabChartView *view, const QString &what) {
+            const QRectF chart = view->chart()->geometry().adjusted(-1, -1, 1, 1);
+            for (QGraphicsItem *item : view->chart()->scene()->items()) {
+                auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                // The x axis' own labels under tick labels written at given x are transparent.
+                if (text == nullptr || !text->isVisible() || text->defaultTextColor().alpha() == 0 ||
+                    text->toPlainText().isEmpty())
+                    continue;
+                const QString shown = what + ": " + text->toPlainText();
+                QVERIFY2(chart.contains(text->sceneBoundingRect()), qPrintable(shown));
+            }
+        });
     }
 
     // With DIODELAB_LAB_SHOTS naming a folder: the window at 800×600 for pn,
