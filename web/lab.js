@@ -705,7 +705,8 @@
     const FontOf = (scale) => size * scale + "px sans-serif";
     const drawn = [], beside = [];
     let topEnd = -Infinity;
-    const Keep = (note, font, lines, box) => drawn.push({ text: note.text, colour: note.colour, font, lines, box });
+    const Keep = (note, font, lines, box, backed) =>
+      drawn.push({ text: note.text, colour: note.colour, font, lines, box, backed: Boolean(backed) });
     ctx.font = FontOf(1);
     for (const note of plot.marks.notes) {
       if (!note.text) continue;
@@ -733,8 +734,9 @@
       ctx.font = FontOf(1);
       const lines = BrokenLines(ctx, plot.corner, width - Scaled(u, 8));
       const w = Math.max(...lines.map((l) => ctx.measureText(l).width)), h = lines.length * lineHeight;
+      // On a pale backing: on a phone it spans the plot, over its lines.
       Keep({ text: plot.corner, colour: CORNER_COLOUR }, FontOf(1), lines,
-        [left + Scaled(u, 4), top + height - h - Scaled(u, 2), w, h]);
+        [left + Scaled(u, 4), top + height - h - Scaled(u, 2), w, h], true);
     }
     if (beside.length) {
       const boxes = PlaceLabels(u.bbox, drawn.map((n) => n.box), beside, DrawnLines(u, plot));
@@ -768,6 +770,10 @@
     ctx.textAlign = "left";
     const notes = NoteLayout(u, plot);
     for (const note of notes) {
+      if (note.backed) {
+        ctx.fillStyle = "rgba(255, 255, 255, 0.85)";
+        ctx.fillRect(note.box[0], note.box[1], note.box[2], note.box[3]);
+      }
       ctx.font = note.font;
       ctx.fillStyle = note.colour;
       const lineHeight = note.box[3] / note.lines.length;
@@ -964,8 +970,12 @@
       '" font-size="' + size + '"' + (extra || "") + ">" + Escape(content) + "</text>";
     let y0 = 0;
     let body = "";
-    // The legend's texts at 11 px: about 0.6 of that a character.
-    const TextWidth = (content) => 6.6 * Array.from(content).length;
+    // Texts measured in the font a viewer is likely to set them in.
+    const measurer = document.createElement("canvas").getContext("2d");
+    const TextWidth = (content, size) => {
+      measurer.font = (size || 11) + "px sans-serif";
+      return measurer.measureText(content).width;
+    };
     for (const chart of charts) {
       const plot = chart.holder.plot, marks = plot.marks;
       const plotW = width - left - right, plotH = height - top - bottom;
@@ -995,35 +1005,60 @@
         body += text(px(x), y0 + top + plotH + 16, 11, label, ' text-anchor="middle"');
       body += text(left - 4, y0 + top + plotH, 11, sy.min.toPrecision(4), ' text-anchor="end"') +
         text(left - 4, y0 + top + 10, 11, sy.max.toPrecision(4), ' text-anchor="end"');
+      const lines = [];
       plot.series.forEach((series, i) => {
         let path = "";
         if (series.vertical !== null && series.vertical !== undefined) {
-          if (series.vertical >= sx.min && series.vertical <= sx.max)
+          if (series.vertical >= sx.min && series.vertical <= sx.max) {
             path = "M" + px(series.vertical).toFixed(2) + " " + (y0 + top + plotH) + " L" +
               px(series.vertical).toFixed(2) + " " + (y0 + top);
+            lines.push([px(series.vertical), y0 + top + plotH, px(series.vertical), y0 + top]);
+          }
         } else {
           let pen = "M";
+          const line = [];
           chart.data[i + 1].forEach((v, j) => {
             if (v === null || v === undefined || (log && !(v > 0)) || v < sy.min || v > sy.max) return;
             path += pen + px(xs[j]).toFixed(2) + " " + py(v).toFixed(2) + " ";
+            line.push(px(xs[j]), py(v));
             pen = "L";
           });
+          if (line.length) lines.push(line);
         }
         if (path)
           body += '<path d="' + path.trim() + '" fill="none" stroke="' + series.stroke + '" stroke-width="' +
             series.width + '"' + (series.cssDash ? ' stroke-dasharray="' + series.cssDash.join(" ") + '"' : "") +
             "><title>" + Escape(series.label) + "</title></path>";
       });
+      // The notes as on the page: the corner note broken to the plot's
+      // width, the notes beside a point placed by the module's placer.
+      const taken = [], beside = [], noteHeight = 14;
+      if (plot.corner) {
+        measurer.font = "10px sans-serif";
+        const broken = BrokenLines(measurer, plot.corner, plotW - 8);
+        const h = broken.length * 13;
+        broken.forEach((l, i) => {
+          body += text(left + 4, y0 + top + plotH - h + 13 * i + 9, 10, l, ' fill="' + CORNER_COLOUR + '"');
+        });
+        taken.push([left + 4, y0 + top + plotH - h - 2, Math.max(...broken.map((l) => TextWidth(l, 10))), h]);
+      }
       for (const note of marks ? marks.notes : []) {
         if (!note.text) continue;
+        const w = TextWidth(note.text);
+        if (note.kind === "beside") {
+          if (note.at) beside.push({ note, x: px(note.at[0]), y: py(note.at[1]), width: w, height: noteHeight });
+          continue;
+        }
         const at = note.kind === "whole" ? [left + plotW / 2, y0 + top + plotH / 2] : note.at &&
-          [px(note.at[0]) + (note.kind === "beside" ? 6 : 0), note.kind === "top" ? y0 + top + 12 : py(note.at[1])];
-        if (at)
-          body += text(at[0], at[1], 11, note.text, ' fill="' + note.colour + '"' +
-            (note.kind === "beside" ? "" : ' text-anchor="middle"'));
+          [px(note.at[0]), y0 + top + 12];
+        if (!at) continue;
+        body += text(at[0], at[1], 11, note.text, ' fill="' + note.colour + '" text-anchor="middle"');
+        taken.push([at[0] - w / 2, at[1] - 10, w, noteHeight]);
       }
-      if (plot.corner)
-        body += text(left + 4, y0 + top + plotH - 6, 10, plot.corner, ' fill="' + CORNER_COLOUR + '"');
+      if (beside.length)
+        PlaceLabels({ left, top: y0 + top, width: plotW, height: plotH }, taken, beside, lines).forEach((box, i) => {
+          body += text(box[0], box[1] + 11, 11, beside[i].note.text, ' fill="' + beside[i].note.colour + '"');
+        });
       y0 += height;
       // The legend below the plot: the line that says what dashed and solid
       // mean, then a sample of each series' line and its name.
