@@ -158,6 +158,7 @@
     if (unread.length) {
       MarkInputs(unread);
       status.textContent = Text("StatusInvalidInput").replace("%1", unread[0].message);
+      ShowStale(unread.map((u) => u.message).join("; "));
       timings.lastUpdate = performance.now() - started;
       return;
     }
@@ -167,10 +168,12 @@
     if (answer.refused) {
       MarkInputs(answer.refused);
       status.textContent = Text("StatusCannotCompute").replace("%1", answer.refused[0].message);
+      ShowStale(answer.refused.map((r) => r.message).join("; "));
       timings.lastUpdate = performance.now() - started;
       return;
     }
     MarkInputs([]);
+    staleReason = "";
     shown = answer;
     shown.inputs = inputs;
     status.textContent = answer.warnings.length ? answer.warnings.join(" ") : Text("StatusReady");
@@ -178,6 +181,23 @@
     DrawView();
     timings.lastUpdate = performance.now() - started;
     ScheduleNumeric(inputs);
+  }
+
+  // Nothing is computed from a half-typed or refused value: the last good
+  // plots stay, greyed, with the reason on them, as the window's.
+  let staleReason = "";
+  function ShowStale(reason) {
+    staleReason = reason;
+    const text = reason && Text("PlotStale").replace("%1", reason);
+    for (const figure of root.querySelectorAll(".lab-plots .lab-plot")) {
+      let cover = figure.querySelector(".lab-stale");
+      if (!text) {
+        if (cover) cover.remove();
+        continue;
+      }
+      if (!cover) figure.append(cover = Make("div", { class: "lab-stale" }, Make("p")));
+      if (cover.firstChild.textContent !== text) cover.firstChild.textContent = text;
+    }
   }
 
   // ---- the numerical model ----------------------------------------------------
@@ -298,14 +318,24 @@
     const digits = state.moreDigits ? "digits" : "text";
     const results = answer.results.map((line) =>
       [line.label, line[digits]].concat(numeric ? [solved.has(line.key) ? solved.get(line.key)[digits] : ""] : []));
+    // Results outside the model's validity get a first row that says so,
+    // as the window's: its note parted at its first ": ".
+    const mark = answer.outsideModel, first = mark ? 1 : 0;
+    const keys = answer.results.map((line) => line.key);
+    if (mark) {
+      const cut = mark.indexOf(": ");
+      results.unshift([mark.slice(0, cut), mark.slice(cut + 2)].concat(numeric ? [""] : []));
+      keys.unshift(VALIDITY_ROW);
+    }
     const body = root.querySelector(".lab-results tbody");
     SetRows(body, results, ([label, ...values], i) =>
-      Make("tr", { "data-key": answer.results[i].key }, Make("th", { scope: "row", text: label }),
-        ...values.map((value, j) => Make("td", { class: j ? "value numeric" : "value", text: value }))),
-      answer.results.map((line) => line.key));
+      Make("tr", Object.assign({ "data-key": keys[i] }, keys[i] === VALIDITY_ROW ? { class: "validity", title: mark } : {}),
+        Make("th", { scope: "row", text: label }),
+        ...values.map((value, j) => Make("td", { class: j ? "value numeric" : "value", text: value }))), keys);
+    if (mark && body.children[0].title !== mark) body.children[0].title = mark;
     // Every digit of a value where the pointer rests on it, as the window's tooltips.
     answer.results.forEach((line, i) => {
-      const row = body.children[i], cell = solved.get(line.key);
+      const row = body.children[i + first], cell = solved.get(line.key);
       const titles = [line.digits].concat(numeric ? [cell ? cell.digits : ""] : []);
       titles.forEach((title, j) => { if (row.children[j + 1].title !== title) row.children[j + 1].title = title; });
     });
@@ -314,6 +344,9 @@
       Make("li", {}, Make("div", { text: label }), Make("div", { class: "formula", text: formula }),
         Make("div", { class: "formula", text: substituted })));
   }
+
+  // The key of the results' first row where they lie outside the model.
+  const VALIDITY_ROW = "validity";
 
   // ---- plots ----------------------------------------------------------------
 
@@ -334,8 +367,8 @@
   const COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#17becf", "#8c564b"];
 
   function Series(label, index, dashed, scale) {
-    return { label, stroke: COLOURS[index % COLOURS.length], width: 1.5, dash: dashed ? [6, 4] : undefined,
-      spanGaps: true, scale: scale || "y", points: { show: false } };
+    return Object.assign({ label, stroke: COLOURS[index % COLOURS.length], width: 1.5, spanGaps: true,
+      scale: scale || "y", points: { show: false } }, Dashed(dashed ? DASHES.dash : undefined));
   }
 
   // A column for a logarithmic axis: magnitudes, none more than 30 decades
@@ -352,7 +385,16 @@
   // The dashes of the lab window's lines (LabLineStyles.h).
   const DASHES = { dash: [6, 4], dot: [2, 3], dashDot: [8, 3, 2, 3], dashDotDot: [8, 3, 2, 3, 2, 3] };
   function Styled(label, stroke, dash, width) {
-    return { label, stroke, width, dash: DASHES[dash], spanGaps: true, scale: "y", points: { show: false } };
+    return Object.assign({ label, stroke, width, spanGaps: true, scale: "y", points: { show: false } },
+      Dashed(DASHES[dash]));
+  }
+
+  // A series' dash in CSS pixels (cssDash: its legend sample, the exports)
+  // and in the canvas' device pixels (dash: uPlot strokes its lines with the
+  // dash as given, though it scales their width by the pixel ratio).
+  function Dashed(cssDash) {
+    const ratio = window.devicePixelRatio || 1;
+    return { cssDash, dash: cssDash && cssDash.map((d) => d * ratio) };
   }
 
   // The numerical current at zero bias is the solver's rounding (1e-25 A
@@ -412,6 +454,8 @@
       Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5)] };
     const plot = PanelPlot(answer.bandPanel, null, extra);
     plot.topRoom = BAND_TOP_ROOM;
+    // In its corner, as the lab window's: the results lie outside the model.
+    plot.corner = answer.outsideModel;
     return plot;
   }
   // Room above the band diagram's lines for the regions' names.
@@ -547,7 +591,7 @@
   function LineSample(series) {
     const middle = SAMPLE.height / 2;
     const line = SvgElement("line", Object.assign({ x1: 0, y1: middle, x2: SAMPLE.width, y2: middle,
-      stroke: series.stroke, "stroke-width": series.width }, series.dash ? { "stroke-dasharray": series.dash.join(" ") } : {}));
+      stroke: series.stroke, "stroke-width": series.width }, series.cssDash ? { "stroke-dasharray": series.cssDash.join(" ") } : {}));
     const svg = SvgElement("svg", { width: SAMPLE.width, height: SAMPLE.height, "aria-hidden": "true" });
     svg.append(line);
     return svg;
@@ -590,20 +634,118 @@
     u.ctx.restore();
   }
 
-  // Where a note stands on the plot, in canvas pixels, and how it is aligned.
-  function NotePlace(u, note) {
-    const { left, top, width, height } = u.bbox;
-    if (note.kind === "whole") return { x: left + width / 2, y: top + height / 2, align: "center" };
-    if (!note.at) return null;
-    const x = u.valToPos(note.at[0], "x", true);
-    if (note.kind === "top") return { x, y: top + Scaled(u, 10), align: "center" };
-    // Beside the point, to its left where the text would run out of the
-    // plot, and inside the plot where neither side has room.
-    const gap = Scaled(u, 6), textWidth = u.ctx.measureText(note.text).width;
-    let start = x + gap;
-    if (start + textWidth > left + width) start = Math.max(left + gap / 3, x - gap - textWidth);
-    return { x: start, y: u.valToPos(note.at[1], "y", true), align: "left" };
+  // The lines a plot draws, in canvas pixels: each series' points (a
+  // vertical line from the plot's top to its bottom).
+  function DrawnLines(u, plot) {
+    const { top, height } = u.bbox;
+    const xs = u.data[0], lines = [];
+    plot.series.forEach((series, i) => {
+      if (series.vertical !== null && series.vertical !== undefined) {
+        const x = u.valToPos(series.vertical, "x", true);
+        lines.push([x, top, x, top + height]);
+        return;
+      }
+      const ys = u.data[i + 1], line = [];
+      const log = plot.log;
+      for (let j = 0; j < xs.length; ++j)
+        if (ys[j] !== null && ys[j] !== undefined && (!log || ys[j] > 0))
+          line.push(u.valToPos(xs[j], "x", true), u.valToPos(ys[j], "y", true));
+      if (line.length) lines.push(line);
+    });
+    return lines;
   }
+
+  // The module's label placer (DiodelabPlaceLabels, the lab window's
+  // PlaceLabel): each label {x, y, width, height} beside its anchor, clear of
+  // the boxes taken and of the lines; the boxes [left, top, width, height].
+  function PlaceLabels(box, taken, labels, lines) {
+    const numbers = [box.left, box.top, box.width, box.height, taken.length].concat(...taken, labels.length,
+      ...labels.map((l) => [l.x, l.y, l.width, l.height]), lines.length);
+    for (const line of lines) numbers.push(line.length / 2, ...line);
+    const bytes = numbers.length * 8;
+    const at = Module._malloc(bytes);
+    try {
+      HEAPF64.set(numbers, at / 8);
+      const placed = Module._DiodelabPlaceLabels(at) / 8;
+      return labels.map((l, i) => Array.from(HEAPF64.subarray(placed + 4 * i, placed + 4 * i + 4)));
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // A text broken into lines no wider than `width` (at spaces, or anywhere
+  // in a word that alone is wider).
+  function BrokenLines(ctx, text, width) {
+    const lines = [];
+    let line = "";
+    const Add = (piece) => {
+      if (line && ctx.measureText(line + piece).width > width) {
+        lines.push(line.trimEnd());
+        line = piece.trimStart();
+      } else line += piece;
+    };
+    text.split(" ").forEach((word, i) => {
+      if (ctx.measureText(word).width <= width) Add((i ? " " : "") + word);
+      else Array.from((i ? " " : "") + word).forEach(Add);
+    });
+    if (line) lines.push(line);
+    return lines;
+  }
+
+  // The notes of a plot as the lab window sets them: the regions' names
+  // along the top where each has room after the one before it, a centred
+  // note in the middle, the note that the results lie outside the model in
+  // the bottom left corner, broken to the plot's width; then the notes
+  // beside a point, placed by the module's placer clear of those and of the
+  // lines. Each {text, colour, font, lines, box} in canvas pixels.
+  function NoteLayout(u, plot) {
+    const { left, top, width, height } = u.bbox;
+    const ctx = u.ctx;
+    const size = Scaled(u, 12), lineHeight = Math.round(size * 1.25);
+    const FontOf = (scale) => size * scale + "px sans-serif";
+    const drawn = [], beside = [];
+    let topEnd = -Infinity;
+    const Keep = (note, font, lines, box, backed) =>
+      drawn.push({ text: note.text, colour: note.colour, font, lines, box, backed: Boolean(backed) });
+    ctx.font = FontOf(1);
+    for (const note of plot.marks.notes) {
+      if (!note.text) continue;
+      // A note longer than a narrow plot is wide is set smaller to fit.
+      const fit = Math.max(0.65, Math.min(1, (width - Scaled(u, 4)) / ctx.measureText(note.text).width));
+      const font = FontOf(note.kind === "beside" ? fit : 1);
+      ctx.font = font;
+      const textWidth = ctx.measureText(note.text).width;
+      if (note.kind === "whole") {
+        const lines = BrokenLines(ctx, note.text, width - Scaled(u, 8));
+        const w = Math.max(...lines.map((l) => ctx.measureText(l).width)), h = lines.length * lineHeight;
+        Keep(note, font, lines, [left + (width - w) / 2, top + (height - h) / 2, w, h]);
+      } else if (note.kind === "top" && note.at) {
+        const x = Math.min(Math.max(u.valToPos(note.at[0], "x", true) - textWidth / 2, left),
+          Math.max(left, left + width - textWidth));
+        if (x < topEnd + Scaled(u, 6)) continue;
+        topEnd = x + textWidth;
+        Keep(note, font, [note.text], [x, top + Scaled(u, 2), textWidth, lineHeight]);
+      } else if (note.at) {
+        beside.push({ note, font, x: u.valToPos(note.at[0], "x", true), y: u.valToPos(note.at[1], "y", true),
+          width: textWidth, height: lineHeight });
+      }
+    }
+    if (plot.corner) {
+      ctx.font = FontOf(1);
+      const lines = BrokenLines(ctx, plot.corner, width - Scaled(u, 8));
+      const w = Math.max(...lines.map((l) => ctx.measureText(l).width)), h = lines.length * lineHeight;
+      // On a pale backing: on a phone it spans the plot, over its lines.
+      Keep({ text: plot.corner, colour: CORNER_COLOUR }, FontOf(1), lines,
+        [left + Scaled(u, 4), top + height - h - Scaled(u, 2), w, h], true);
+    }
+    if (beside.length) {
+      const boxes = PlaceLabels(u.bbox, drawn.map((n) => n.box), beside, DrawnLines(u, plot));
+      beside.forEach((b, i) => Keep(b.note, b.font, [b.note.text], boxes[i]));
+    }
+    return drawn;
+  }
+  // The lab window's colour of the note that the results lie outside the model.
+  const CORNER_COLOUR = "#b06000";
 
   function DrawMarks(u, plot) {
     if (!plot.marks) return;
@@ -616,7 +758,7 @@
       ctx.beginPath();
       ctx.strokeStyle = series.stroke;
       ctx.lineWidth = Scaled(u, series.width);
-      ctx.setLineDash((series.dash || []).map((d) => Scaled(u, d)));
+      ctx.setLineDash((series.cssDash || []).map((d) => Scaled(u, d)));
       ctx.moveTo(x, top);
       ctx.lineTo(x, top + height);
       ctx.stroke();
@@ -624,20 +766,25 @@
     ctx.setLineDash([]);
     ctx.restore();
     ctx.save();
-    ctx.font = Scaled(u, 12) + "px sans-serif";
     ctx.textBaseline = "middle";
-    for (const note of plot.marks.notes) {
-      ctx.font = Scaled(u, 12) + "px sans-serif";
-      const place = note.text && NotePlace(u, note);
-      if (!place) continue;
-      // A note longer than a narrow plot is wide is set smaller to fit.
-      const fit = (u.bbox.width - Scaled(u, 4)) / ctx.measureText(note.text).width;
-      ctx.font = Scaled(u, 12 * Math.max(0.65, Math.min(1, fit))) + "px sans-serif";
+    ctx.textAlign = "left";
+    const notes = NoteLayout(u, plot);
+    for (const note of notes) {
+      if (note.backed) {
+        ctx.fillStyle = "rgba(255, 255, 255, 0.85)";
+        ctx.fillRect(note.box[0], note.box[1], note.box[2], note.box[3]);
+      }
+      ctx.font = note.font;
       ctx.fillStyle = note.colour;
-      ctx.textAlign = place.align;
-      ctx.fillText(note.text, place.x, place.y);
+      const lineHeight = note.box[3] / note.lines.length;
+      note.lines.forEach((line, i) => ctx.fillText(line, note.box[0], note.box[1] + lineHeight * (i + 0.5)));
     }
     ctx.restore();
+    // For the page's test read-out: in CSS pixels.
+    const ratio = window.devicePixelRatio || 1;
+    const css = (box) => box.map((v) => v / ratio);
+    plot.drawnNotes = notes.map((n) => ({ text: n.text, box: css(n.box) }));
+    plot.plotBox = css([u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height]);
   }
 
   // The y range of a view drawn as the window draws it: the lines' ends with
@@ -721,6 +868,7 @@
     }
     for (const button of root.querySelectorAll(".lab-tabs button"))
       button.setAttribute("aria-selected", String(button.dataset.view === view));
+    ShowStale(staleReason);
   }
 
   // ---- exports --------------------------------------------------------------
@@ -736,20 +884,76 @@
   }
   let lastExport = null;
 
-  // The current view's plots one below the other, as a canvas.
+  // What a plot's legend shows: the line that says what dashed and solid
+  // mean, and each series that stands in the legend, as a sample of its line.
+  function LegendOf(chart) {
+    const plot = chart.holder.plot;
+    return { key: plot.key || "", items: plot.series.filter((s) => s.legendShown !== false && s.label) };
+  }
+
+  // A legend's samples laid out in rows `width` wide: each {x, row, item},
+  // and the count of rows (`measure` gives a label's width).
+  function LegendRows(items, width, measure, gap, sample) {
+    let x = 0, row = 0;
+    const placed = items.map((item) => {
+      const w = sample + gap / 2 + measure(item.label);
+      if (x > 0 && x + w > width) {
+        x = 0;
+        ++row;
+      }
+      const at = { x, row, item };
+      x += w + gap;
+      return at;
+    });
+    return { placed, rows: items.length ? row + 1 : 0 };
+  }
+
+  // The current view's plots one below the other, each with its legend, as a canvas.
   function PlotCanvas() {
-    const canvases = charts.map((c) => c.ctx.canvas);
+    const ratio = window.devicePixelRatio || 1;
+    const line = Math.round(18 * ratio), gap = 14 * ratio, margin = 8 * ratio;
     const out = document.createElement("canvas");
-    out.width = Math.max(...canvases.map((c) => c.width));
-    out.height = canvases.reduce((sum, c) => sum + c.height, 0);
     const context = out.getContext("2d");
+    const font = 12 * ratio + "px sans-serif";
+    context.font = font;
+    const legends = charts.map((chart) => {
+      const legend = LegendOf(chart);
+      const laid = LegendRows(legend.items, chart.ctx.canvas.width - 2 * margin,
+        (text) => context.measureText(text).width, gap, SAMPLE.width * ratio);
+      return Object.assign(laid, { key: legend.key, height: (laid.rows + (legend.key ? 1 : 0)) * line +
+        (laid.rows || legend.key ? margin : 0) });
+    });
+    out.width = Math.max(...charts.map((c) => c.ctx.canvas.width));
+    out.height = charts.reduce((sum, c, i) => sum + c.ctx.canvas.height + legends[i].height, 0);
     context.fillStyle = "#fff";
     context.fillRect(0, 0, out.width, out.height);
     let y = 0;
-    for (const canvas of canvases) {
+    charts.forEach((chart, i) => {
+      const canvas = chart.ctx.canvas, legend = legends[i];
       context.drawImage(canvas, 0, y);
       y += canvas.height;
-    }
+      context.font = font;
+      context.textBaseline = "middle";
+      context.fillStyle = "#000";
+      if (legend.key) {
+        context.fillText(legend.key, margin, y + line / 2);
+        y += line;
+      }
+      legend.placed.forEach((at) => {
+        const x = at.x, item = at.item, middle = y + at.row * line + line / 2;
+        context.beginPath();
+        context.strokeStyle = item.stroke;
+        context.lineWidth = item.width * ratio;
+        context.setLineDash((item.cssDash || []).map((d) => d * ratio));
+        context.moveTo(margin + x, middle);
+        context.lineTo(margin + x + SAMPLE.width * ratio, middle);
+        context.stroke();
+        context.setLineDash([]);
+        context.fillStyle = "#000";
+        context.fillText(item.label, margin + x + SAMPLE.width * ratio + gap / 2, middle);
+      });
+      y += legend.height - (legend.key ? line : 0);
+    });
     return out;
   }
 
@@ -766,6 +970,12 @@
       '" font-size="' + size + '"' + (extra || "") + ">" + Escape(content) + "</text>";
     let y0 = 0;
     let body = "";
+    // Texts measured in the font a viewer is likely to set them in.
+    const measurer = document.createElement("canvas").getContext("2d");
+    const TextWidth = (content, size) => {
+      measurer.font = (size || 11) + "px sans-serif";
+      return measurer.measureText(content).width;
+    };
     for (const chart of charts) {
       const plot = chart.holder.plot, marks = plot.marks;
       const plotW = width - left - right, plotH = height - top - bottom;
@@ -795,34 +1005,77 @@
         body += text(px(x), y0 + top + plotH + 16, 11, label, ' text-anchor="middle"');
       body += text(left - 4, y0 + top + plotH, 11, sy.min.toPrecision(4), ' text-anchor="end"') +
         text(left - 4, y0 + top + 10, 11, sy.max.toPrecision(4), ' text-anchor="end"');
+      const lines = [];
       plot.series.forEach((series, i) => {
         let path = "";
         if (series.vertical !== null && series.vertical !== undefined) {
-          if (series.vertical >= sx.min && series.vertical <= sx.max)
+          if (series.vertical >= sx.min && series.vertical <= sx.max) {
             path = "M" + px(series.vertical).toFixed(2) + " " + (y0 + top + plotH) + " L" +
               px(series.vertical).toFixed(2) + " " + (y0 + top);
+            lines.push([px(series.vertical), y0 + top + plotH, px(series.vertical), y0 + top]);
+          }
         } else {
           let pen = "M";
+          const line = [];
           chart.data[i + 1].forEach((v, j) => {
             if (v === null || v === undefined || (log && !(v > 0)) || v < sy.min || v > sy.max) return;
             path += pen + px(xs[j]).toFixed(2) + " " + py(v).toFixed(2) + " ";
+            line.push(px(xs[j]), py(v));
             pen = "L";
           });
+          if (line.length) lines.push(line);
         }
         if (path)
           body += '<path d="' + path.trim() + '" fill="none" stroke="' + series.stroke + '" stroke-width="' +
-            series.width + '"' + (series.dash ? ' stroke-dasharray="' + series.dash.join(" ") + '"' : "") +
+            series.width + '"' + (series.cssDash ? ' stroke-dasharray="' + series.cssDash.join(" ") + '"' : "") +
             "><title>" + Escape(series.label) + "</title></path>";
       });
+      // The notes as on the page: the corner note broken to the plot's
+      // width, the notes beside a point placed by the module's placer.
+      const taken = [], beside = [], noteHeight = 14;
+      if (plot.corner) {
+        measurer.font = "10px sans-serif";
+        const broken = BrokenLines(measurer, plot.corner, plotW - 8);
+        const h = broken.length * 13;
+        broken.forEach((l, i) => {
+          body += text(left + 4, y0 + top + plotH - h + 13 * i + 9, 10, l, ' fill="' + CORNER_COLOUR + '"');
+        });
+        taken.push([left + 4, y0 + top + plotH - h - 2, Math.max(...broken.map((l) => TextWidth(l, 10))), h]);
+      }
       for (const note of marks ? marks.notes : []) {
         if (!note.text) continue;
+        const w = TextWidth(note.text);
+        if (note.kind === "beside") {
+          if (note.at) beside.push({ note, x: px(note.at[0]), y: py(note.at[1]), width: w, height: noteHeight });
+          continue;
+        }
         const at = note.kind === "whole" ? [left + plotW / 2, y0 + top + plotH / 2] : note.at &&
-          [px(note.at[0]) + (note.kind === "beside" ? 6 : 0), note.kind === "top" ? y0 + top + 12 : py(note.at[1])];
-        if (at)
-          body += text(at[0], at[1], 11, note.text, ' fill="' + note.colour + '"' +
-            (note.kind === "beside" ? "" : ' text-anchor="middle"'));
+          [px(note.at[0]), y0 + top + 12];
+        if (!at) continue;
+        body += text(at[0], at[1], 11, note.text, ' fill="' + note.colour + '" text-anchor="middle"');
+        taken.push([at[0] - w / 2, at[1] - 10, w, noteHeight]);
       }
+      if (beside.length)
+        PlaceLabels({ left, top: y0 + top, width: plotW, height: plotH }, taken, beside, lines).forEach((box, i) => {
+          body += text(box[0], box[1] + 11, 11, beside[i].note.text, ' fill="' + beside[i].note.colour + '"');
+        });
       y0 += height;
+      // The legend below the plot: the line that says what dashed and solid
+      // mean, then a sample of each series' line and its name.
+      const legend = LegendOf(chart), line = 18;
+      if (legend.key) {
+        body += text(left, y0 + line / 2 + 4, 11, legend.key);
+        y0 += line;
+      }
+      const laid = LegendRows(legend.items, width - left - right, TextWidth, 14, SAMPLE.width);
+      laid.placed.forEach((at) => {
+        const x = left + at.x, middle = y0 + at.row * line + line / 2, item = at.item;
+        body += '<g><line x1="' + x + '" y1="' + middle + '" x2="' + (x + SAMPLE.width) + '" y2="' + middle +
+          '" stroke="' + item.stroke + '" stroke-width="' + item.width + '"' +
+          (item.cssDash ? ' stroke-dasharray="' + item.cssDash.join(" ") + '"' : "") + "/>" +
+          text(x + SAMPLE.width + 7, middle + 4, 11, item.label) + "</g>";
+      });
+      y0 += laid.rows * line + (laid.rows || legend.key ? 8 : 0);
     }
     return '<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="' + width +
       '" height="' + y0 + '" viewBox="0 0 ' + width + " " + y0 + '"><rect width="100%" height="100%" fill="#fff"/>' +
@@ -1110,9 +1363,15 @@
     // What each plot of the view draws: its series' labels, colours and
     // points (or the x of a vertical line), its notes and shading, and the
     // x axis' tick labels as uPlot drew them.
+    // The notes as drawn: {text, box: [left, top, width, height]} beside the
+    // plot's box, in CSS pixels; the corner note that the results lie
+    // outside the model ("" where they do not); whether the plot is greyed.
     plotted: () => charts.map((chart) => ({ marks: chart.holder.plot.marks || null,
-      xTicks: chart.axes[0]._values || null,
+      xTicks: chart.axes[0]._values || null, drawnNotes: chart.holder.plot.drawnNotes || [],
+      plotBox: chart.holder.plot.plotBox || null, corner: chart.holder.plot.corner || "",
+      stale: Boolean(chart.root.parentNode.querySelector(".lab-stale")),
       series: chart.holder.plot.series.map((s, i) => ({ label: s.label, stroke: s.stroke, vertical: s.vertical,
+        dash: s.cssDash || null,
         points: chart.data[0].map((x, j) => [x, chart.data[i + 1][j]]).filter((p) => p[1] !== null) })) })),
     // The inputs as they stand, as diodelab.lab takes them.
     inputs: () => Gather().inputs,

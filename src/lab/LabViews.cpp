@@ -15,6 +15,7 @@
 #include "LabPanelJson.h"
 #include "LabResults.h"
 #include "LabTextTable.h"
+#include "LabValidity.h"
 #include "Materials.h"
 #include "NumberFormat.h"
 #include "SeriesCsv.h"
@@ -188,6 +189,7 @@ TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson,
     json += ", \"results\": " + ResultsJson(s, language);
     json += ", \"explain\": " + ExplainJson(Explain(s.Model, s.Point, language));
     json += ", \"warnings\": " + WarningsJson(s, language);
+    json += ", \"outsideModel\": " + JsonString(OutsideModelText(s.Point.Warnings, language));
     // One column group a statement: the numbers in the order of the JSON.
     json += ", \"band\": {\"equilibrium\": " + ProfileColumns(s.EquilibriumProfile, views.Numbers);
     json += ", \"biased\": " + ProfileColumns(s.BiasedProfile, views.Numbers) + "}";

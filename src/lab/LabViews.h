@@ -28,8 +28,9 @@ struct TLabViews {
     std::vector<double> Numbers;
 };
 
-// The results table's rows are {"key", "label", "text": the value in five
-// digits and the unit, "digits": with every digit (LabResults.h), "value"}.
+// "outsideModel" is the lab's note that the results lie outside the model
+// (LabValidity.h), "" where they do not. The results table's rows are {"key", "label", "text": the value in
+// five digits and the unit, "digits": with every digit (LabResults.h), "value"}.
 TLabViews LabViewsOf(const std::string &junction, const std::string &inputsJson, physics::TLanguage language);
 
 // The data of `view` as the desktop lab's CSV (LabCsv) writes it, in the

@@ -80,6 +80,12 @@ TPixelBox PlaceLabel(TPixelPoint anchor, double width, double height, const std:
             candidates.push_back({column, below + shift});
         }
     }
+    // Then each of them moved along into the plot, for a label too wide for
+    // either side of its point (a long note on a narrow plot).
+    const std::size_t sides = candidates.size();
+    const double leftmost = plot.Left + 2, rightmost = std::max(leftmost, plot.Right() - width);
+    for (std::size_t i = 0; i < sides; ++i)
+        candidates.push_back({std::clamp(candidates[i].first, leftmost, rightmost), candidates[i].second});
     TPixelBox best;
     long bestCost = std::numeric_limits<long>::max();
     for (const auto &[candidateLeft, candidateTop] : candidates) {
@@ -94,7 +100,7 @@ TPixelBox PlaceLabel(TPixelPoint anchor, double width, double height, const std:
         }
     }
     // Within the plot, whatever it crosses.
-    best.Left = std::clamp(best.Left, plot.Left + 2, std::max(plot.Left + 2, plot.Right() - width));
+    best.Left = std::clamp(best.Left, leftmost, rightmost);
     best.Top = std::clamp(best.Top, plot.Top, std::max(plot.Top, plot.Bottom() - height));
     return best;
 }

@@ -22,8 +22,9 @@ bool Crosses(const TPixelBox &box, TPixelPoint a, TPixelPoint b);
 
 // The box of a `width` × `height` label beside `anchor`: the first of the
 // candidate places (right of the anchor and above it, as a label is read
-// first; then below, then left, then further up and down) that lies inside
-// `plot` and that no line of `lines` crosses and no box of `taken`
-// overlaps; failing that, the place with the fewest crossings and overlaps.
+// first; then below, then left, then further up and down; then each of
+// those moved sideways into the plot) that lies inside `plot` and that no
+// line of `lines` crosses and no box of `taken` overlaps; failing that, the
+// place with the fewest crossings and overlaps.
 TPixelBox PlaceLabel(TPixelPoint anchor, double width, double height, const std::vector<TPixelLine> &lines,
                      const std::vector<TPixelBox> &taken, const TPixelBox &plot);

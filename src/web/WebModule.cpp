@@ -28,6 +28,7 @@
 #include "LabPreset.h"
 #include "LabRequest.h"
 #include "LabViews.h"
+#include "LabelPlacement.h"
 #include "Materials.h"
 #include "NumberFormat.h"
 #include "NumericJunction.h"
@@ -324,6 +325,46 @@ EMSCRIPTEN_KEEPALIVE const double *DiodelabLabNumbers() {
 EMSCRIPTEN_KEEPALIVE const char *DiodelabLabCsv(const char *junction, const char *inputs, const char *view) {
     answer = lab::LabViewCsv(junction, inputs, view);
     return answer.c_str();
+}
+
+// The value labels of a lab plot placed as the lab window places them
+// (PlaceLabel, in the order given), from the numbers at `in`, in the page's
+// canvas pixels, y downwards: the plot's box (left, top, width, height); the
+// count of boxes already taken, then each box; the count of labels, then
+// each one's anchor x, y and its text's width, height; the count of drawn
+// lines, then each one's count of points and its x, y pairs. The answer is
+// each label's box (left, top, width, height), until the next call.
+std::vector<double> placedLabels;
+
+EMSCRIPTEN_KEEPALIVE const double *DiodelabPlaceLabels(const double *in) {
+    const double *at = in;
+    auto box = [&at]() {
+        const TPixelBox read{at[0], at[1], at[2], at[3]};
+        at += 4;
+        return read;
+    };
+    auto count = [&at]() { return static_cast<std::size_t>(std::max(0.0, *at++)); };
+    const TPixelBox plot = box();
+    std::vector<TPixelBox> taken(count());
+    for (TPixelBox &entry : taken) entry = box();
+    std::vector<TPixelBox> labels(count()); // each anchor x, y and size
+    for (TPixelBox &entry : labels) entry = box();
+    std::vector<TPixelLine> lines(count());
+    for (TPixelLine &line : lines) {
+        line.resize(count());
+        for (TPixelPoint &point : line) {
+            point = {at[0], at[1]};
+            at += 2;
+        }
+    }
+    placedLabels.clear();
+    for (const TPixelBox &label : labels) {
+        const TPixelBox placed =
+            PlaceLabel({label.Left, label.Top}, label.Width, label.Height, lines, taken, plot);
+        taken.push_back(placed);
+        placedLabels.insert(placedLabels.end(), {placed.Left, placed.Top, placed.Width, placed.Height});
+    }
+    return placedLabels.data();
 }
 
 // A lab preset read and written again by the desktop lab's code

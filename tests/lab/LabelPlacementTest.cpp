@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A label wider than either side of its point, with labels right above and
+// below it (a long note on a phone's narrow plot), moves along into the plot
+// over or under them.
+TEST(PlaceLabel, AWideLabelMovesAlongIntoThePlot) {
+    const TPixelPoint anchor{200, 150};
+    const std::vector<TPixelBox> taken = {{0, 120, 400, 22}, {0, 158, 400, 20}};
+    const TPixelBox box = PlaceLabel(anchor, 300, Height, {}, taken, Plot);
+    EXPECT_TRUE(box.Inside(Plot));
+    for (const TPixelBox &other : taken) EXPECT_FALSE(other.Overlaps(box));
+    EXPECT_LT(std::abs(box.Top + Height / 2 - anchor.second), 6 * Height);
+}
+
 // Where nothing is in the way the label stays where it always sat.
 TEST(PlaceLabel, KeepsTheUsualPlaceWhenFree) {
     const TPixelPoint anchor{100, 150};

@@ -191,6 +191,20 @@ return [texts, results, !element.hidden];
 """
 
 
+# The lab's kind, its metal (or null) and fields typed, as a student sets them.
+SET_FIELDS = """
+const [kind, metal, fields] = arguments;
+const set = (id, value, event) => {
+  const s = document.querySelector(id);
+  s.value = value;
+  s.dispatchEvent(new Event(event));
+};
+set('#lab-kind', kind, 'change');
+if (metal) set('#lab-metal', metal, 'change');
+for (const field of fields) set('#lab-' + field[0], field[1], 'input');
+"""
+
+
 class LabPageTest(unittest.TestCase):
     browser = None
 
@@ -566,6 +580,87 @@ class LabPageTest(unittest.TestCase):
             records = [line for line in data.decode("utf-8").splitlines() if not line.startswith("# ")]
             self.assertTrue(records[0].startswith(first), view)
 
+    def test_the_exports_carry_the_legend_as_the_page_shows_it(self):
+        svg_name = "{http://www.w3.org/2000/svg}"
+        self.Choose("kind", "pn")
+        self.Type("voltage", "0.3")
+        for view in ("band", "profiles", "iv"):
+            with self.subTest(view=view):
+                self.View(view)
+                shown = self.js("return [...document.querySelectorAll('#lab .u-legend .u-series')].slice(1)"
+                                ".filter((r) => r.style.display !== 'none' && r.closest('.u-legend'))"
+                                ".map((r) => r.querySelector('.u-label').textContent)"
+                                ".concat([...document.querySelectorAll('#lab .lab-plot-key')]"
+                                ".map((k) => k.textContent).filter((t) => t));")
+                self.assertTrue(shown, view)
+                svg = ElementTree.fromstring(self.Export("svg")[1])
+                texts = [t.text for t in svg.iter(svg_name + "text")]
+                for label in shown:
+                    self.assertIn(label, texts, view)
+                # Each legend entry's sample is its series' line: stroke and dash as the plot draws it.
+                samples = {g.find(svg_name + "text").text: (g.find(svg_name + "line").get("stroke"),
+                                                           g.find(svg_name + "line").get("stroke-dasharray"))
+                           for g in svg.iter(svg_name + "g")}
+                paths = {p.find(svg_name + "title").text: (p.get("stroke"), p.get("stroke-dasharray"))
+                         for p in svg.iter(svg_name + "path")}
+                for label, style in samples.items():
+                    if label in paths:
+                        self.assertEqual(style, paths[label], label)
+                # The picture holds the plots and, below each, its legend.
+                _, png = self.Export("png")
+                height = int.from_bytes(png[20:24], "big")
+                canvases = self.js("return [...document.querySelectorAll('#lab .lab-plots canvas')]"
+                                   ".reduce((sum, c) => sum + c.height, 0);")
+                self.assertGreater(height, canvases, view)
+        self.Type("voltage", "0")
+
+    def test_results_outside_the_model_are_marked_on_the_plot_and_in_the_table(self):
+        # (material, N_A, outside the model): GaAs' N_v at 300 K is 9e18 cm-3 (the Ioffe Institute's
+        # NSM archive, GaAs, Band structure, as data/materials.json cites it), so 1e18 is degenerate.
+        self.View("band")
+        self.Choose("kind", "pn")
+        texts = json.loads(self.js("return JSON.stringify(Module.ccall('DiodelabLabPage', 'string', [], [])"
+                                   ");"))
+        heads = [t.split("%1")[0] for t in json.loads(texts)["texts"]["OutsideModel"]]
+        for material, acceptor, outside in (("GaAs", "1e18", True), ("Si", "1e16", False)):
+            with self.subTest(material=material, acceptor=acceptor):
+                self.Choose("material", material)
+                self.Type("acceptor", acceptor)
+                (band,) = self.Plotted()
+                first = self.js("const r = document.querySelector('#lab .lab-results tbody tr');"
+                                "return [r.dataset.key, r.textContent];")
+                if not outside:
+                    self.assertEqual(band["corner"], "")
+                    self.assertNotEqual(first[0], "validity")
+                    continue
+                # The module's texts in both languages, the page's in its own.
+                english = self.js("return document.getElementById('lab').lang === 'en';")
+                module = [json.loads(self.js(
+                    "return Module.ccall('DiodelabLabViews', 'string', ['string', 'string', 'number'],"
+                    " ['pn', JSON.stringify(diodelabLab.inputs()), arguments[0]]);", language))["outsideModel"]
+                    for language in (0, 1)]
+                for head, text in zip(heads, module):
+                    self.assertTrue(text.startswith(head), text)
+                self.assertEqual(band["corner"], module[1 if english else 0])
+                self.assertIn(band["corner"], [n["text"] for n in band["drawnNotes"]])
+                self.assertEqual(first, ["validity", band["corner"].replace(": ", "", 1)])
+        self.Choose("material", "Si")
+        self.Type("acceptor", "1e17")
+
+    def test_an_invalid_input_greys_the_plots_with_the_reason(self):
+        self.View("profiles")
+        self.Type("temperature", "abc")
+        reasons = self.js("return [...document.querySelectorAll('#lab .lab-plot')]"
+                          ".map((f) => (f.querySelector('.lab-stale') || {}).textContent || '');")
+        field = self.js("return document.querySelector('#lab-temperature-reason').textContent;")
+        self.assertEqual(len(reasons), 3)
+        for reason in reasons:
+            self.assertIn(field, reason)
+        self.View("band")
+        self.assertTrue(all(p["stale"] for p in self.Plotted()))
+        self.Type("temperature", "300")
+        self.assertFalse(any(p["stale"] for p in self.Plotted()))
+
     def test_a_preset_round_trips_exactly(self):
         self.Type("temperature", "300.15")
         self.Type("donor", "1.23456e15")
@@ -622,6 +717,67 @@ rects.forEach(([a, ra], i) => rects.slice(i + 1).forEach(([b, rb]) => {
 }));
 return problems;
 """
+
+    def test_a_phones_notes_neither_overlap_nor_leave_their_plot(self):
+        # (kind, metal, fields typed): the values' notes crowd on a narrow plot.
+        cases = [("pn", None, (("acceptor", "1e18"), ("donor", "1e15"), ("voltage", "0.5"))),
+                 ("schottkyP", "Ti", (("voltage", "0"),))]
+        browser = Browser()
+        try:
+            browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+            for language in ("ja", "en"):
+                browser.open(PAGE)
+                browser.driver.execute_async_script(
+                    "localStorage.setItem('diodelab.lab.language', arguments[0]);"
+                    "diodelabLab.open().then(arguments[arguments.length - 1]);", language)
+                for kind, metal, fields in cases:
+                    browser.script(SET_FIELDS, kind, metal, [list(f) for f in fields])
+                    for view in ("band", "profiles"):
+                        browser.script("document.querySelector('#lab .lab-tabs [data-view=\"'"
+                                       " + arguments[0] + '\"]').click();", view)
+                        for plot in json.loads(browser.script("return JSON.stringify(diodelabLab.plotted());")):
+                            left, top, width, height = plot["plotBox"]
+                            notes = plot["drawnNotes"]
+                            with self.subTest(language=language, kind=kind, view=view, notes=notes):
+                                if view == "band":
+                                    self.assertGreaterEqual(len(notes), 5)
+                                for note in notes:
+                                    x, y, w, h = note["box"]
+                                    self.assertTrue(x >= left - 0.5 and y >= top - 0.5 and x + w <= left + width + 0.5
+                                                    and y + h <= top + height + 0.5, note)
+                                for i, a in enumerate(notes):
+                                    for b in notes[i + 1:]:
+                                        (ax, ay, aw, ah), (bx, by, bw, bh) = a["box"], b["box"]
+                                        self.assertFalse(min(ax + aw, bx + bw) - max(ax, bx) > 0.5 and
+                                                         min(ay + ah, by + bh) - max(ay, by) > 0.5, (a, b))
+        finally:
+            browser.close()
+
+    def test_dashes_are_as_long_on_a_high_density_screen(self):
+        # uPlot strokes a series with its dash as given, in the canvas' device pixels: at a pixel
+        # ratio of 2 the page's CSS dash of 6, 4 is set as 12, 8.
+        browser = Browser(scale=2)
+        try:
+            browser.open(PAGE)
+            browser.driver.execute_async_script("diodelabLab.open().then(arguments[arguments.length - 1]);")
+            self.assertEqual(browser.script("return window.devicePixelRatio;"), 2)
+            # The dashes the plots are redrawn with (uPlot redraws on the next frame).
+            dashes = browser.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "const dashes = [], set = CanvasRenderingContext2D.prototype.setLineDash;"
+                "CanvasRenderingContext2D.prototype.setLineDash = function (d) { dashes.push(Array.from(d));"
+                " return set.call(this, d); };"
+                "const f = document.querySelector('#lab-voltage'); f.value = '0.3';"
+                "f.dispatchEvent(new Event('input'));"
+                "setTimeout(() => { CanvasRenderingContext2D.prototype.setLineDash = set; done(dashes); }, 300);")
+            self.assertIn([12, 8], dashes)
+            self.assertNotIn([6, 4], dashes)
+            legend = browser.script("return [...document.querySelectorAll('#lab .u-marker line')]"
+                                    ".map((l) => l.getAttribute('stroke-dasharray'));")
+            self.assertIn("6 4", legend)
+        finally:
+            browser.close()
 
     def test_every_view_fits_in_both_languages(self):
         browser = Browser()
