@@ -39,6 +39,7 @@
 #include "LabOverlay.h"
 #include "LabPreset.h"
 #include "LabResults.h"
+#include "LabValidity.h"
 #include "NumberFormat.h"
 #include "QtTranslations.h"
 #include "WorksheetDialog.h"
@@ -488,8 +489,9 @@ void TLabWindow::ShowResults() {
     const TLabSnapshot &snapshot = *snapshot_;
     const std::vector<physics::TResultLine> lines =
         physics::ResultLines(snapshot.Model, snapshot.Point, language_);
-    // Results outside the model's validity get a first row that says so.
-    const QStringList outside = OutsideModelTexts(snapshot);
+    // Results outside the model's validity get a first row that says so, in
+    // the words of the page's row and of the plot's note.
+    const QString outside = QString::fromStdString(lab::OutsideModelText(snapshot.Point.Warnings, language_));
     const int first = outside.isEmpty() ? 0 : 1;
     results_->setRowCount(static_cast<int>(lines.size()) + first);
     // The numerical model's column while it is chosen: its values for these
@@ -507,8 +509,7 @@ void TLabWindow::ShowResults() {
         return item;
     };
     if (first == 1) {
-        const QString mark =
-            LabText(TLabText::OutsideModel, language_).arg(outside.join(QStringLiteral(" / ")));
+        const QString &mark = outside;
         if (numeric) cell(0, 2)->setText(QString());
         for (int column = 0; column < 2; ++column) {
             QTableWidgetItem *item = cell(0, column);
@@ -548,10 +549,7 @@ void TLabWindow::ShowResults() {
         }
     results_->resizeColumnToContents(0);
     if (numeric) results_->resizeColumnToContents(1);
-    plots_->SetValidityNote(
-        outside.isEmpty()
-            ? QString()
-            : LabText(TLabText::OutsideModel, language_).arg(outside.join(QStringLiteral(" / "))));
+    plots_->SetValidityNote(outside);
     const QString explain = QString::fromStdString(
         physics::ExplainText(physics::Explain(snapshot.Model, snapshot.Point, language_)));
     if (explain != explain_->toPlainText()) {
@@ -559,27 +557,6 @@ void TLabWindow::ShowResults() {
         explain_->setPlainText(explain);
         explain_->verticalScrollBar()->setValue(scroll);
     }
-}
-
-// The warnings that say a result lies outside its model: high injection,
-// freeze-out, an intrinsic side, a degenerate doping, a barrier thin enough
-// for tunnelling, an ideality factor outside 1–2.
-QStringList TLabWindow::OutsideModelTexts(const TLabSnapshot &snapshot) const {
-    using physics::TWarningKind;
-    QStringList texts;
-    for (const physics::TWarning &warning : snapshot.Point.Warnings) switch (warning.Kind) {
-        case TWarningKind::HighInjection:
-        case TWarningKind::FreezeOut:
-        case TWarningKind::Intrinsic:
-        case TWarningKind::Degenerate:
-        case TWarningKind::Tunnelling:
-        case TWarningKind::IdealityOutOfRange:
-            texts << WindowReason(physics::WarningText(warning, language_));
-            break;
-        default:
-            break;
-        }
-    return texts;
 }
 
 void TLabWindow::ShowStatus(const QString &text, bool problem) {

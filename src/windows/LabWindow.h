@@ -85,7 +85,6 @@ class TLabWindow : public QMainWindow {
     void Update(TChangeSource source);
     void ShowResults();
     QStringList WarningTexts(const TLabSnapshot &snapshot) const;
-    QStringList OutsideModelTexts(const TLabSnapshot &snapshot) const;
     void ShowStatus(const QString &text, bool problem);
     QWidget *MakeModelBar();
     void RequestNumeric();
