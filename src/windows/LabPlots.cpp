@@ -46,11 +46,21 @@ QColor Rgb(std::uint32_t rgb) {
     return QColor::fromRgb(rgb | 0xff000000u);
 }
 
+Qt::PenStyle Pen(TLabDash dash) {
+    constexpr Qt::PenStyle Pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                     Qt::DashDotDotLine};
+    return Pens[static_cast<int>(dash)];
+}
+
 // A line as the window and the page draw it (LabLineStyles.h).
 TSeriesStyle Styled(TLabLine line) {
-    constexpr Qt::PenStyle Pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
     const TLabLineStyle &style = LabLineStyle(line);
-    return {Rgb(style.Color), Pens[static_cast<int>(style.Dash)], style.Width};
+    return {Rgb(style.Color), Pen(style.Dash), style.Width};
+}
+
+// A series of the band or profile views as the window and the page draw it.
+TSeriesStyle Looked(const TLabSeriesLook &look) {
+    return {Rgb(look.Color), Pen(look.Dash), look.Width, look.Markers, look.Vertical, look.InLegend};
 }
 
 // The numerical model's colour on every chart.
@@ -179,24 +189,7 @@ QWidget *TLabPlots::MakeBandPage() {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     band_ = new TLabChartView("bandChart", TYScale::Linear, false, page);
-    const QColor black(Qt::black), teal(0x00, 0x78, 0x8c);
-    // clang-format off
-    const TSeriesStyle styles[] = {
-        {black, Qt::SolidLine, 2},       {black, Qt::SolidLine, 2},       {black, Qt::DashLine, 1.5},
-        {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::DashDotLine, 1.8},
-        {Qt::red, Qt::DotLine, 2},
-        {black, Qt::DotLine, 1.5, false, true},   {black, Qt::DotLine, 1.5, false, true, false},
-        {Qt::red, Qt::DotLine, 1.5, false, true}, {Qt::red, Qt::DotLine, 1.5, false, true, false},
-        {black, Qt::SolidLine, 3.5, false, false, false}, {Qt::red, Qt::SolidLine, 3.5, false, false, false},
-        {QColor(40, 40, 40), Qt::SolidLine, 3}, {Qt::darkGreen, Qt::SolidLine, 3.5, false, false, false},
-        {Qt::gray, Qt::DashDotDotLine, 1, false, true, false}, {Qt::gray, Qt::DashDotDotLine, 1, false, true, false},
-        {black, Qt::DashLine, 1.5},      {Qt::red, Qt::SolidLine, 2},
-        {teal, Qt::DashDotLine, 1.8},
-        {teal, Qt::SolidLine, 2.5, false, false, false}, {teal, Qt::SolidLine, 2.5, false, false, false},
-        {teal, Qt::SolidLine, 2.5, false, false, false},
-    };
-    // clang-format on
-    for (const TSeriesStyle &style : styles) band_->AddSeries(style);
+    for (const TLabSeriesLook &look : LabBandLooks()) band_->AddSeries(Looked(look));
     // Many entries: a column beside the plot rather than a row that would
     // be cut short below it.
     band_->chart()->legend()->setAlignment(Qt::AlignRight);
@@ -214,9 +207,7 @@ QWidget *TLabPlots::MakeProfilesPage() {
     for (auto [panel, name] :
          {std::pair{&charge_, "chargeChart"}, {&field_, "fieldChart"}, {&potential_, "potentialChart"}}) {
         *panel = new TLabChartView(name, TYScale::Linear, true, page);
-        (*panel)->AddSeries({Qt::black, Qt::DashLine, 1.5});
-        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
-        (*panel)->AddSeries({Qt::darkMagenta, Qt::SolidLine, 2, true});
+        for (const TLabSeriesLook &look : LabProfileLooks()) (*panel)->AddSeries(Looked(look));
         (*panel)->AddNote();
         layout->addWidget(*panel);
     }

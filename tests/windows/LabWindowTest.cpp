@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
@@ -46,6 +47,7 @@
 #include "LabChartView.h"
 #include "LabCsv.h"
 #include "LabInputs.h"
+#include "LabViews.h"
 #include "LabWindow.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
@@ -1251,6 +1253,65 @@ class LabWindowTest : public QObject {
         for (qsizetype i = 1; i < fermiN.size(); ++i)
             QVERIFY2(std::abs(fermiN[i].y() - fermiN[i - 1].y()) < 0.1,
                      qPrintable(QString::number(fermiN[i].x())));
+    }
+
+    // The band diagram and the profiles draw each line as the page is told
+    // to: the colour, dash and width, markers or a line, and the legend
+    // entries of the page's own description of the same junction.
+    void bandAndProfileLinesAreThePagesOwn() {
+        TLabWindow &lab = OpenLab(*Form1);
+        const std::pair<TCase, const char *> cases[] = {
+            {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}},
+             R"({"acceptor_per_cm3": 1e18, "donor_per_cm3": 1e15, "voltage_V": -1})"},
+            {{{}, 1, "Si", "Au", {{"donor", "1e16"}, {"voltage", "0.3"}}},
+             R"({"metal": "Au", "donor_per_cm3": 1e16, "voltage_V": 0.3})"},
+            {{{}, 2, "Si", "Ti", {{"acceptor", "1e16"}, {"voltage", "0"}}},
+             R"({"metal": "Ti", "type": "p", "acceptor_per_cm3": 1e16, "voltage_V": 0})"}};
+        const QHash<QString, Qt::PenStyle> dashes = {{"solid", Qt::SolidLine},
+                                                     {"dash", Qt::DashLine},
+                                                     {"dot", Qt::DotLine},
+                                                     {"dashDot", Qt::DashDotLine},
+                                                     {"dashDotDot", Qt::DashDotDotLine}};
+        for (const auto &[c, inputs] : cases) {
+            Enter(lab, c);
+            const QJsonObject page =
+                QJsonDocument::fromJson(
+                    QByteArray::fromStdString(
+                        lab::LabViewsOf(c.Kind == 0 ? "pn" : "schottky", inputs, physics::TLanguage::Japanese)
+                            .Json))
+                    .object();
+            std::vector<std::pair<const char *, QJsonObject>> panels = {
+                {"bandChart", page["bandPanel"].toObject()}};
+            const char *const profiles[] = {"chargeChart", "fieldChart", "potentialChart"};
+            for (int i = 0; i < 3; ++i)
+                panels.push_back({profiles[i], page["profilePanels"]["panels"][i].toObject()});
+            for (const auto &[name, panel] : panels) {
+                QChart *chart = Chart(lab, name);
+                const QJsonArray series = panel["series"].toArray();
+                QVERIFY2(series.size() > 2 && chart->series().size() >= series.size(), name);
+                for (qsizetype i = 0; i < series.size(); ++i) {
+                    const QJsonObject look = series[i].toObject();
+                    auto *drawn = static_cast<QXYSeries *>(chart->series()[i]);
+                    const QString what =
+                        QStringLiteral("%1 %2 %3").arg(name).arg(i).arg(look["name"].toString());
+                    QCOMPARE(drawn->name(), look["name"].toString());
+                    if (auto *scatter = qobject_cast<QScatterSeries *>(drawn)) {
+                        QVERIFY2(look["markers"].toBool(), qPrintable(what));
+                        QCOMPARE(scatter->color().name(), look["colour"].toString());
+                    } else {
+                        QVERIFY2(!look["markers"].toBool(), qPrintable(what));
+                        QCOMPARE(drawn->pen().color().name(), look["colour"].toString());
+                        QVERIFY2(drawn->pen().style() == dashes.value(look["dash"].toString()),
+                                 qPrintable(what));
+                        QCOMPARE(drawn->pen().widthF(), look["width"].toDouble());
+                    }
+                    if (drawn->isVisible() && !drawn->name().isEmpty())
+                        QVERIFY2(chart->legend()->markers(drawn).front()->isVisible() ==
+                                     look["legend"].toBool(),
+                                 qPrintable(what));
+                }
+            }
+        }
     }
 
     // A result outside its model is marked on the results and on the plot.
