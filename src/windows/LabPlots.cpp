@@ -74,6 +74,30 @@ QString Number(double value) {
     return QString::fromStdString(physics::FormatSignificant(value, 4));
 }
 
+// The widget for a page's charts, at the end of `page` in a frame that
+// scrolls up and down when the page is lower than they need.
+QWidget *AddScrollingCharts(QVBoxLayout &page) {
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *charts = new QWidget;
+    scroll->setWidget(charts);
+    page.addWidget(scroll, 1);
+    return charts;
+}
+
+// The height `page` needs to show its charts whole, without a frame of it
+// scrolling.
+int NeededHeight(const QWidget &page) {
+    int height = page.minimumSizeHint().height();
+    for (const QScrollArea *scroll : page.findChildren<QScrollArea *>())
+        if (scroll->widget() != nullptr)
+            height += std::max(0, scroll->widget()->minimumSizeHint().height() -
+                                      scroll->minimumSizeHint().height());
+    return height;
+}
+
 } // namespace
 
 // --- TLabRangeBar ---------------------------------------------------------
@@ -201,18 +225,24 @@ QWidget *TLabPlots::MakeBandPage() {
 
 QWidget *TLabPlots::MakeProfilesPage() {
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Three charts above each other (four with the numerical model's
+    // densities) need more height than a low window's page has: they keep
+    // theirs and scroll.
+    QWidget *charts = AddScrollingCharts(*outer);
+    auto *layout = new QVBoxLayout(charts);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     for (auto [panel, name] :
          {std::pair{&charge_, "chargeChart"}, {&field_, "fieldChart"}, {&potential_, "potentialChart"}}) {
-        *panel = new TLabChartView(name, TYScale::Linear, true, page);
+        *panel = new TLabChartView(name, TYScale::Linear, true, charts);
         for (const TLabSeriesLook &look : LabProfileLooks()) (*panel)->AddSeries(Looked(look));
         (*panel)->AddNote();
         layout->addWidget(*panel);
     }
     // Aligned charts have no legend: one line above them says what dashed and solid mean.
-    profilesKey_ = new QLabel(page);
+    profilesKey_ = new QLabel(charts);
     profilesKey_->setObjectName(QStringLiteral("profilesKey"));
     layout->insertWidget(0, profilesKey_);
     return page;
@@ -221,15 +251,8 @@ QWidget *TLabPlots::MakeProfilesPage() {
 // The row of a C–V or I–V page's two charts, below its range, in a frame
 // that scrolls when they are put one above the other and the page is low.
 QBoxLayout *TLabPlots::AddSweepRow(QVBoxLayout &page) {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *charts = new QWidget;
-    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, charts);
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, AddScrollingCharts(page));
     row->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(charts);
-    page.addWidget(scroll, 1);
     sweepRows_.push_back(row);
     return row;
 }
@@ -296,7 +319,7 @@ void TLabPlots::Arrange() {
             gridLayout_->addWidget(pages_[i], static_cast<int>(i) / gridColumns_,
                                    static_cast<int>(i) % gridColumns_);
             // A page of stacked charts asks for more than the others.
-            pages_[i]->setMinimumHeight(std::max(GridPageHeight, pages_[i]->minimumSizeHint().height()));
+            pages_[i]->setMinimumHeight(std::max(GridPageHeight, NeededHeight(*pages_[i])));
             pages_[i]->show();
         }
         stack_->setCurrentWidget(gridScroll_);
@@ -599,7 +622,7 @@ void TLabPlots::AddNumericSeries() {
         panel->AddSeries({NumericColor, Qt::SolidLine, 2});
     for (TLabChartView *panel : {cv_, inverseCv_, ivLinear_, ivLog_})
         panel->AddSeries(Styled(TLabLine::Numeric));
-    MakeDensityPanel(pages_[static_cast<std::size_t>(TLabPlot::Profiles)]);
+    MakeDensityPanel(charge_->parentWidget());
 }
 
 // Below the potential, over the same x range; with a legend of its own

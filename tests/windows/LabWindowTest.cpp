@@ -1379,10 +1379,14 @@ class LabWindowTest : public QObject {
                 QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
             const QRectF chart = view->chart()->geometry();
             QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
-            // Nor is a page of the grid lower than its stacked charts need.
+            // Nor is a page of the grid or a tab, or the part of it that
+            // scrolls, lower than its stacked charts need.
             const QWidget *page = view->parentWidget();
-            if (lab.Plots()->Grid())
-                QVERIFY2(page->height() >= page->minimumSizeHint().height(), qPrintable(what));
+            QVERIFY2(page->height() >= page->minimumSizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 of %3")
+                                    .arg(what)
+                                    .arg(page->height())
+                                    .arg(page->minimumSizeHint().height())));
         });
     }
 
