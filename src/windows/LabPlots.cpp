@@ -216,7 +216,7 @@ QWidget *TLabPlots::MakeBandPage() {
     for (const TLabSeriesLook &look : LabBandLooks()) band_->AddSeries(Looked(look));
     // Many entries: a column beside the plot rather than a row that would
     // be cut short below it.
-    band_->chart()->legend()->setAlignment(Qt::AlignRight);
+    band_->SetLegendBeside();
     for (int note = 0; note <= ValidityNote; ++note) band_->AddNote();
     band_->SetTopRoom(0.1);
     layout->addWidget(band_);
@@ -629,7 +629,7 @@ void TLabPlots::AddNumericSeries() {
 // (its log axis' labels do not fit the aligned charts' margin).
 void TLabPlots::MakeDensityPanel(QWidget *page) {
     densities_ = new TLabChartView("densityChart", TYScale::Logarithmic, false, page);
-    densities_->chart()->legend()->setAlignment(Qt::AlignRight);
+    densities_->SetLegendBeside();
     // Room for a label at every other decade of the twenty it may span.
     densities_->setMinimumHeight(220);
     densities_->AddSeries({Qt::blue, Qt::SolidLine, 2});

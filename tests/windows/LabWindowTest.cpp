@@ -1414,6 +1414,24 @@ class LabWindowTest : public QObject {
         });
     }
 
+    // At the same sizes and in the same views, every legend entry is written
+    // whole: Qt Charts shortens one too long for its legend to "...".
+    void everyLegendEntryIsWhole_data() { WindowSizes(); }
+
+    void everyLegendEntryIsWhole() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [](TLabChartView *view, const QString &what) {
+            QLegend *legend = view->chart()->legend();
+            for (QGraphicsItem *item : view->chart()->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                    text != nullptr && text->isVisible() && legend->isAncestorOf(text))
+                    QVERIFY2(!text->toPlainText().endsWith(QStringLiteral("...")),
+                             qPrintable(what + ": " + text->toPlainText()));
+        });
+    }
+
     // With DIODELAB_LAB_SHOTS naming a folder: the window at 800×600 for pn,
     // n- and p-type Schottky at 0 V, −1 V and +0.5 V in both languages, each
     // view, as PNGs and one sheet per view and language, to be looked at.
