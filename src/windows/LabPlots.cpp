@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -113,6 +114,12 @@ TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent
     from_ = new TLabNumberField(desc("From", defaults.From), *grid, 0, 0, this);
     to_ = new TLabNumberField(desc("To", defaults.To), *grid, 0, 4, this);
     step_ = new TLabNumberField(desc("Step", defaults.Step), *grid, 0, 8, this);
+    // A range's voltages are short ("-0.5", "0.01"): fields narrower than
+    // the inputs' let the bar fit the grid's single column at 800 px.
+    for (TLabNumberField *field : {from_, to_, step_}) {
+        QLineEdit *edit = field->Edit();
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000")) + 12);
+    }
     for (TLabNumberField *field : {from_, to_, step_})
         field->OnChange = [this](TChangeSource) {
             Check();

@@ -1379,6 +1379,13 @@ class LabWindowTest : public QObject {
                 QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
             const QRectF chart = view->chart()->geometry();
             QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
+            // The grid scrolls up and down, never sideways.
+            if (const auto *grid = lab.findChild<QScrollArea *>("plotGrid"); lab.Plots()->Grid())
+                QVERIFY2(grid->widget()->width() <= grid->viewport()->width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3")
+                                        .arg(what)
+                                        .arg(grid->widget()->width())
+                                        .arg(grid->viewport()->width())));
             // Nor is a page of the grid or a tab, or the part of it that
             // scrolls, lower than its stacked charts need.
             const QWidget *page = view->parentWidget();
