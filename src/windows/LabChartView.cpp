@@ -354,7 +354,6 @@ void TLabChartView::SetLegendBeside() {
     legendBeside_ = true;
     legendRows_ = false;
     chart()->legend()->setAlignment(Qt::AlignRight);
-    PlaceLegend();
 }
 
 // Qt keeps a legend on the chart in one row below the plot, or in a column
@@ -378,6 +377,9 @@ void TLabChartView::PlaceLegend() {
     } else {
         legend->setAlignment(legendBeside_ ? Qt::AlignRight : Qt::AlignBottom);
         legend->attachToChart();
+        // Its size measured anew: Qt sizes an attached legend by the
+        // entries' widths it last measured, some while it was detached.
+        if (QGraphicsLayout *layout = legend->layout()) layout->invalidate();
         chart()->setMargins(ChartMargins);
     }
 }
