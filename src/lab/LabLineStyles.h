@@ -1,8 +1,10 @@
-// The lines of the lab's C–V and I–V views and the numerical model's colour,
-// as the window and the page both draw them: colour, dash and width.
+// The lines of the lab's views as the window and the page both draw them:
+// colour, dash and width of the C–V and I–V lines and the numerical model's
+// colour, and the look of every series of the band and profile views.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 enum class TLabDash { Solid, Dash, Dot, DashDot, DashDotDot }; // DashDotDot: the band axis' breaks
 
@@ -18,3 +20,19 @@ struct TLabLineStyle {
 enum class TLabLine { Sweep, Diffusion, Recombination, Ideal, Numeric, Count };
 
 const TLabLineStyle &LabLineStyle(TLabLine line);
+
+// How one series of the band or profile views is drawn.
+struct TLabSeriesLook {
+    std::uint32_t Color; // 0xRRGGBB, unless the description gives one
+    TLabDash Dash;       // solid or its own, unless the description dashes it
+    double Width;        // px
+    bool InLegend = true;
+    bool Markers = false;  // a scatter of markers instead of a line
+    bool Depletion = true; // hidden while the numerical model alone is drawn
+    bool Vertical = false; // a vertical line across the plot at one x
+};
+
+// The band diagram's series in the order of TLabBandSeries, and the profile
+// panels' in that of TLabProfileSeries (LabBandPanels.h).
+std::span<const TLabSeriesLook> LabBandLooks();
+std::span<const TLabSeriesLook> LabProfileLooks();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "JsonText.h"
 #include "LabBandPanels.h"
@@ -12,9 +13,6 @@ using namespace physics;
 namespace lab {
 
 namespace {
-
-constexpr std::uint32_t Black = 0x000000, Red = 0xff0000, Charcoal = 0x282828, DarkGreen = 0x008000,
-                        Grey = 0xa0a0a4, Teal = 0x00788c, DarkMagenta = 0x800080;
 
 std::string Colour(std::uint32_t rgb) {
     char text[8];
@@ -50,6 +48,12 @@ const char *NoteKind(TLabNoteKind kind) {
     return "beside";
 }
 
+// A description holds no more series than the view draws.
+const TLabSeriesLook &LookOf(std::span<const TLabSeriesLook> looks, std::size_t series) {
+    if (series >= looks.size()) throw std::out_of_range("a series the view does not draw");
+    return looks[series];
+}
+
 const char *Bool(bool value) {
     return value ? "true" : "false";
 }
@@ -76,47 +80,17 @@ std::string SeriesJson(const TChartSeries &series, const TLabSeriesLook &look, s
 
 } // namespace
 
-// The lab window's looks of the band diagram (LabPlots.cpp), one per TLabBandSeries.
-const std::vector<TLabSeriesLook> &LabBandLooks() {
-    using D = TLabDash;
-    // clang-format off
-    static const std::vector<TLabSeriesLook> looks = {
-        {Black, D::Solid, 2},              {Black, D::Solid, 2},              {Black, D::Dash, 1.5},
-        {Red, D::Solid, 2},                {Red, D::Solid, 2},                {Red, D::DashDot, 1.8},
-        {Red, D::Dot, 2},
-        {Black, D::Dot, 1.5},              {Black, D::Dot, 1.5, false},
-        {Red, D::Dot, 1.5},                {Red, D::Dot, 1.5, false},
-        {Black, D::Solid, 3.5, false},     {Red, D::Solid, 3.5, false},
-        {Charcoal, D::Solid, 3},           {DarkGreen, D::Solid, 3.5, false},
-        {Grey, D::DashDotDot, 1, false},   {Grey, D::DashDotDot, 1, false},
-        {Black, D::Dash, 1.5},             {Red, D::Solid, 2},
-        {Teal, D::DashDot, 1.8, true, false, false},
-        {Teal, D::Solid, 2.5, false, false, false}, {Teal, D::Solid, 2.5, false, false, false},
-        {Teal, D::Solid, 2.5, false, false, false},
-    };
-    // clang-format on
-    return looks;
-}
-
-// The charge, field and potential panels: equilibrium dashed, biased, the marked E_max.
-const std::vector<TLabSeriesLook> &LabProfileLooks() {
-    static const std::vector<TLabSeriesLook> looks = {{Black, TLabDash::Dash, 1.5},
-                                                      {Black, TLabDash::Solid, 2},
-                                                      {DarkMagenta, TLabDash::Solid, 2, true, true}};
-    return looks;
-}
-
 bool LabBandNoteIsDepletion(std::size_t note) {
     return note == BandEqBarrierNote || note == BandBiasBarrierNote;
 }
 
-std::string LabPanelJson(const TLabPanel &panel, const std::vector<TLabSeriesLook> &looks,
+std::string LabPanelJson(const TLabPanel &panel, std::span<const TLabSeriesLook> looks,
                          bool (*noteIsDepletion)(std::size_t), std::vector<double> &numbers) {
     const TChartPanel &chart = panel.Chart;
     std::string json = "{\"title\": " + JsonString(chart.Title) + ", \"x\": " + JsonString(chart.XTitle) +
                        ", \"y\": " + JsonString(chart.YTitle) + ", \"series\": [";
     for (std::size_t i = 0; i < chart.Series.size(); ++i)
-        json += (i ? ", " : "") + SeriesJson(chart.Series[i], looks.at(i), numbers);
+        json += (i ? ", " : "") + SeriesJson(chart.Series[i], LookOf(looks, i), numbers);
     json += "], \"notes\": [";
     for (std::size_t i = 0; i < panel.Notes.size(); ++i) {
         const TLabNote &note = panel.Notes[i];

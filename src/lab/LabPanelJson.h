@@ -13,7 +13,7 @@
 // where y is absent), n of them.
 #pragma once
 
-#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,25 +22,11 @@
 
 namespace lab {
 
-// How the window draws one series of a view.
-struct TLabSeriesLook {
-    std::uint32_t Color; // 0xRRGGBB, unless the description gives one
-    TLabDash Dash;       // solid or its own, unless the description dashes it
-    double Width;        // px
-    bool InLegend = true;
-    bool Markers = false;
-    bool Depletion = true; // hidden while the numerical model alone is drawn
-};
-
-// The band diagram's series in the order of TLabBandSeries, and the profile
-// panels' in that of TLabProfileSeries.
-const std::vector<TLabSeriesLook> &LabBandLooks();
-const std::vector<TLabSeriesLook> &LabProfileLooks();
 // Whether each of the band diagram's notes (TLabBandNote) is the depletion
 // model's: the barriers' values go with its lines.
 bool LabBandNoteIsDepletion(std::size_t note);
 
-std::string LabPanelJson(const TLabPanel &panel, const std::vector<TLabSeriesLook> &looks,
+std::string LabPanelJson(const TLabPanel &panel, std::span<const TLabSeriesLook> looks,
                          bool (*noteIsDepletion)(std::size_t), std::vector<double> &numbers);
 
 } // namespace lab

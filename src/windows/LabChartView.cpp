@@ -26,6 +26,12 @@
 
 namespace {
 
+const QMargins ChartMargins(4, 4, 4, 4);
+// The narrowest charts whose legend Qt lays out whole on the chart: a row
+// below the plot of the longest legends (the I–V's five entries in
+// English), a column beside it of the band diagram's longest entries.
+constexpr int LegendRowWidth = 720, LegendBesideWidth = 560;
+
 // The fitted ends on the axis, with ticks at whole multiples of the fitted
 // interval and plain-number labels, placed here (physics::TickValues) rather
 // than by the axis: its dynamic ticks add the interval up, so zero would
@@ -106,7 +112,7 @@ TLabChartView::TLabChartView(const char *name, TYScale scale, bool alignedPlotAr
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(!aligned_);
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setMargins(ChartMargins);
     xAxis_ = NewLinearAxis(chart);
     if (scale == TYScale::Logarithmic) {
         auto *yAxis = new QLogValueAxis(chart);
@@ -344,6 +350,77 @@ void TLabChartView::SetVerticalLine(int series, std::optional<double> x) {
     if (!x) Series(series)->clear();
 }
 
+void TLabChartView::SetLegendBeside() {
+    legendBeside_ = true;
+    legendRows_ = false;
+    chart()->legend()->setAlignment(Qt::AlignRight);
+}
+
+// Qt keeps a legend on the chart in one row below the plot, or in a column
+// beside it at most 0.4 of the chart wide, and shortens entries that do not
+// fit to "...". A chart too narrow for its entries so takes its legend off
+// and has Qt break it into rows below the plot, as many as the entries need
+// at the chart's width; the plot gives up that height.
+void TLabChartView::PlaceLegend() {
+    if (aligned_) return;
+    const bool rows = width() < (legendBeside_ ? LegendBesideWidth : LegendRowWidth);
+    if (rows == legendRows_) {
+        if (rows) LayOutLegendRows();
+        return;
+    }
+    legendRows_ = rows;
+    QLegend *legend = chart()->legend();
+    if (rows) {
+        legend->detachFromChart();
+        legend->setAlignment(Qt::AlignTop);
+        LayOutLegendRows();
+    } else {
+        legend->setAlignment(legendBeside_ ? Qt::AlignRight : Qt::AlignBottom);
+        legend->attachToChart();
+        // Its size measured anew: Qt sizes an attached legend by the
+        // entries' widths it last measured, some while it was detached.
+        if (QGraphicsLayout *layout = legend->layout()) layout->invalidate();
+        chart()->setMargins(ChartMargins);
+    }
+}
+
+void TLabChartView::LayOutLegendRows() {
+    QLegend *legend = chart()->legend();
+    const QSizeF size = chart()->size();
+    const qreal side = ChartMargins.left() + 4, width = std::max<qreal>(10, size.width() - 2 * side);
+    // Qt sizes each entry to its whole text within the legend's width...
+    legend->setGeometry(QRectF(side, 0, width, size.height()));
+    if (QGraphicsLayout *layout = legend->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    // ...but ends a row by the width of the entry before, so a wider one
+    // may run past the edge: the rows are filled again, each entry by its
+    // own width, in the legend's order.
+    QPointF at(0, 0);
+    qreal rowHeight = 0;
+    for (QGraphicsItem *group : legend->childItems()) {
+        group->setPos(0, 0);
+        for (QGraphicsItem *item : group->childItems()) {
+            if (!item->isVisible()) continue;
+            const QRectF box = item->boundingRect();
+            if (at.x() > 0 && at.x() + box.width() > width) {
+                at = QPointF(0, at.y() + rowHeight);
+                rowHeight = 0;
+            }
+            item->setPos(at);
+            at.rx() += box.width();
+            rowHeight = std::max(rowHeight, box.height());
+        }
+    }
+    const int height = static_cast<int>(std::ceil(at.y() + rowHeight));
+    // Moved, not resized, below the plot: a new size would have Qt lay
+    // the entries out again its own way.
+    legend->setPos(side, size.height() - height - ChartMargins.bottom());
+    const QMargins margins = ChartMargins + QMargins(0, 0, 0, height);
+    if (chart()->margins() != margins) chart()->setMargins(margins);
+}
+
 void TLabChartView::SetSeriesName(int series, const QString &name) {
     if (Series(series)->name() == name) return;
     Series(series)->setName(name);
@@ -376,6 +453,8 @@ void TLabChartView::ShowLegendEntries() {
     for (const TSeries &entry : series_)
         for (QLegendMarker *marker : chart()->legend()->markers(entry.Series))
             marker->setVisible(entry.Shown && entry.Style.InLegend && !entry.Series->name().isEmpty());
+    // Rows of other entries: laid out again with the notes, once an update is done.
+    if (legendRows_) PlaceNotes();
 }
 
 void TLabChartView::SetTitles(const QString &title, const QString &xTitle, const QString &yTitle) {
@@ -431,6 +510,7 @@ void TLabChartView::PlaceNotes() {
         notesPending_ = true;
         return;
     }
+    if (legendRows_) LayOutLegendRows();
     const QRectF plot = chart()->plotArea();
     staleCover_->setRect(plot);
     double topLabelsEnd = -1e9; // a top label that would overlap an earlier one stays hidden
@@ -441,7 +521,12 @@ void TLabChartView::PlaceNotes() {
     }
     for (auto &[x, item] : xTicks_) {
         const double at = chart()->mapToPosition(QPointF(x, 0), series_.front().Series).x();
-        item->setPos(at - item->boundingRect().width() / 2, plot.bottom() + 3);
+        // Centred under its tick, but inside the chart: the last tick lies
+        // at the chart's right edge once the legend is below the plot.
+        const qreal width = item->boundingRect().width();
+        const qreal left =
+            std::clamp(at - width / 2, 0.0, std::max(0.0, chart()->size().width() - width - 2));
+        item->setPos(left, plot.bottom() + 3);
         item->setVisible(at >= plot.left() - 1 && at <= plot.right() + 1);
     }
     if (!staleReason_.isEmpty()) {
@@ -593,6 +678,7 @@ void TLabChartView::PlaceVerticalLines() {
 
 void TLabChartView::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
+    PlaceLegend();
     AlignPlotArea();
     PlaceNotes();
 }

@@ -101,6 +101,10 @@ class TLabChartView : public QChartView {
 
     QXYSeries *Series(int series) const { return series_[static_cast<std::size_t>(series)].Series; }
 
+    // The legend in a column beside the plot (many entries) rather than in
+    // a row below it; either goes in rows below the plot on a narrow chart.
+    void SetLegendBeside();
+
   protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -125,6 +129,8 @@ class TLabChartView : public QChartView {
     void AlignPlotArea();
     void PlaceVerticalLines();
     void ShowLegendEntries();
+    void PlaceLegend();
+    void LayOutLegendRows();
 
     QAbstractAxis *xAxis_;
     QAbstractAxis *yAxis_;
@@ -142,6 +148,8 @@ class TLabChartView : public QChartView {
     double textScale_ = 1;
     double topRoom_ = 0;
     bool notesHeld_ = false, notesPending_ = false;
+    bool legendBeside_ = false;
+    bool legendRows_ = false;   // the legend detached, in rows below the plot that Qt breaks
     bool fitted_ = false;       // the axes were fitted to data once
     std::size_t described_ = 0; // series drawn from the last descriptions
     QFont baseFont_;

@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -46,11 +47,21 @@ QColor Rgb(std::uint32_t rgb) {
     return QColor::fromRgb(rgb | 0xff000000u);
 }
 
+Qt::PenStyle Pen(TLabDash dash) {
+    constexpr Qt::PenStyle Pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                     Qt::DashDotDotLine};
+    return Pens[static_cast<int>(dash)];
+}
+
 // A line as the window and the page draw it (LabLineStyles.h).
 TSeriesStyle Styled(TLabLine line) {
-    constexpr Qt::PenStyle Pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
     const TLabLineStyle &style = LabLineStyle(line);
-    return {Rgb(style.Color), Pens[static_cast<int>(style.Dash)], style.Width};
+    return {Rgb(style.Color), Pen(style.Dash), style.Width};
+}
+
+// A series of the band or profile views as the window and the page draw it.
+TSeriesStyle Looked(const TLabSeriesLook &look) {
+    return {Rgb(look.Color), Pen(look.Dash), look.Width, look.Markers, look.Vertical, look.InLegend};
 }
 
 // The numerical model's colour on every chart.
@@ -62,6 +73,30 @@ QColor BiasColor(double voltage) {
 
 QString Number(double value) {
     return QString::fromStdString(physics::FormatSignificant(value, 4));
+}
+
+// The widget for a page's charts, at the end of `page` in a frame that
+// scrolls up and down when the page is lower than they need.
+QWidget *AddScrollingCharts(QVBoxLayout &page) {
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *charts = new QWidget;
+    scroll->setWidget(charts);
+    page.addWidget(scroll, 1);
+    return charts;
+}
+
+// The height `page` needs to show its charts whole, without a frame of it
+// scrolling.
+int NeededHeight(const QWidget &page) {
+    int height = page.minimumSizeHint().height();
+    for (const QScrollArea *scroll : page.findChildren<QScrollArea *>())
+        if (scroll->widget() != nullptr)
+            height += std::max(0, scroll->widget()->minimumSizeHint().height() -
+                                      scroll->minimumSizeHint().height());
+    return height;
 }
 
 } // namespace
@@ -79,6 +114,12 @@ TLabRangeBar::TLabRangeBar(const char *name, TLabRange defaults, QWidget *parent
     from_ = new TLabNumberField(desc("From", defaults.From), *grid, 0, 0, this);
     to_ = new TLabNumberField(desc("To", defaults.To), *grid, 0, 4, this);
     step_ = new TLabNumberField(desc("Step", defaults.Step), *grid, 0, 8, this);
+    // A range's voltages are short ("-0.5", "0.01"): fields narrower than
+    // the inputs' let the bar fit the grid's single column at 800 px.
+    for (TLabNumberField *field : {from_, to_, step_}) {
+        QLineEdit *edit = field->Edit();
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000")) + 12);
+    }
     for (TLabNumberField *field : {from_, to_, step_})
         field->OnChange = [this](TChangeSource) {
             Check();
@@ -179,27 +220,10 @@ QWidget *TLabPlots::MakeBandPage() {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     band_ = new TLabChartView("bandChart", TYScale::Linear, false, page);
-    const QColor black(Qt::black), teal(0x00, 0x78, 0x8c);
-    // clang-format off
-    const TSeriesStyle styles[] = {
-        {black, Qt::SolidLine, 2},       {black, Qt::SolidLine, 2},       {black, Qt::DashLine, 1.5},
-        {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::SolidLine, 2},     {Qt::red, Qt::DashDotLine, 1.8},
-        {Qt::red, Qt::DotLine, 2},
-        {black, Qt::DotLine, 1.5, false, true},   {black, Qt::DotLine, 1.5, false, true, false},
-        {Qt::red, Qt::DotLine, 1.5, false, true}, {Qt::red, Qt::DotLine, 1.5, false, true, false},
-        {black, Qt::SolidLine, 3.5, false, false, false}, {Qt::red, Qt::SolidLine, 3.5, false, false, false},
-        {QColor(40, 40, 40), Qt::SolidLine, 3}, {Qt::darkGreen, Qt::SolidLine, 3.5, false, false, false},
-        {Qt::gray, Qt::DashDotDotLine, 1, false, true, false}, {Qt::gray, Qt::DashDotDotLine, 1, false, true, false},
-        {black, Qt::DashLine, 1.5},      {Qt::red, Qt::SolidLine, 2},
-        {teal, Qt::DashDotLine, 1.8},
-        {teal, Qt::SolidLine, 2.5, false, false, false}, {teal, Qt::SolidLine, 2.5, false, false, false},
-        {teal, Qt::SolidLine, 2.5, false, false, false},
-    };
-    // clang-format on
-    for (const TSeriesStyle &style : styles) band_->AddSeries(style);
+    for (const TLabSeriesLook &look : LabBandLooks()) band_->AddSeries(Looked(look));
     // Many entries: a column beside the plot rather than a row that would
     // be cut short below it.
-    band_->chart()->legend()->setAlignment(Qt::AlignRight);
+    band_->SetLegendBeside();
     for (int note = 0; note <= ValidityNote; ++note) band_->AddNote();
     band_->SetTopRoom(0.1);
     layout->addWidget(band_);
@@ -208,20 +232,24 @@ QWidget *TLabPlots::MakeBandPage() {
 
 QWidget *TLabPlots::MakeProfilesPage() {
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Three charts above each other (four with the numerical model's
+    // densities) need more height than a low window's page has: they keep
+    // theirs and scroll.
+    QWidget *charts = AddScrollingCharts(*outer);
+    auto *layout = new QVBoxLayout(charts);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     for (auto [panel, name] :
          {std::pair{&charge_, "chargeChart"}, {&field_, "fieldChart"}, {&potential_, "potentialChart"}}) {
-        *panel = new TLabChartView(name, TYScale::Linear, true, page);
-        (*panel)->AddSeries({Qt::black, Qt::DashLine, 1.5});
-        (*panel)->AddSeries({Qt::black, Qt::SolidLine, 2});
-        (*panel)->AddSeries({Qt::darkMagenta, Qt::SolidLine, 2, true});
+        *panel = new TLabChartView(name, TYScale::Linear, true, charts);
+        for (const TLabSeriesLook &look : LabProfileLooks()) (*panel)->AddSeries(Looked(look));
         (*panel)->AddNote();
         layout->addWidget(*panel);
     }
     // Aligned charts have no legend: one line above them says what dashed and solid mean.
-    profilesKey_ = new QLabel(page);
+    profilesKey_ = new QLabel(charts);
     profilesKey_->setObjectName(QStringLiteral("profilesKey"));
     layout->insertWidget(0, profilesKey_);
     return page;
@@ -230,15 +258,8 @@ QWidget *TLabPlots::MakeProfilesPage() {
 // The row of a C–V or I–V page's two charts, below its range, in a frame
 // that scrolls when they are put one above the other and the page is low.
 QBoxLayout *TLabPlots::AddSweepRow(QVBoxLayout &page) {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *charts = new QWidget;
-    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, charts);
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, AddScrollingCharts(page));
     row->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(charts);
-    page.addWidget(scroll, 1);
     sweepRows_.push_back(row);
     return row;
 }
@@ -305,7 +326,7 @@ void TLabPlots::Arrange() {
             gridLayout_->addWidget(pages_[i], static_cast<int>(i) / gridColumns_,
                                    static_cast<int>(i) % gridColumns_);
             // A page of stacked charts asks for more than the others.
-            pages_[i]->setMinimumHeight(std::max(GridPageHeight, pages_[i]->minimumSizeHint().height()));
+            pages_[i]->setMinimumHeight(std::max(GridPageHeight, NeededHeight(*pages_[i])));
             pages_[i]->show();
         }
         stack_->setCurrentWidget(gridScroll_);
@@ -608,14 +629,14 @@ void TLabPlots::AddNumericSeries() {
         panel->AddSeries({NumericColor, Qt::SolidLine, 2});
     for (TLabChartView *panel : {cv_, inverseCv_, ivLinear_, ivLog_})
         panel->AddSeries(Styled(TLabLine::Numeric));
-    MakeDensityPanel(pages_[static_cast<std::size_t>(TLabPlot::Profiles)]);
+    MakeDensityPanel(charge_->parentWidget());
 }
 
 // Below the potential, over the same x range; with a legend of its own
 // (its log axis' labels do not fit the aligned charts' margin).
 void TLabPlots::MakeDensityPanel(QWidget *page) {
     densities_ = new TLabChartView("densityChart", TYScale::Logarithmic, false, page);
-    densities_->chart()->legend()->setAlignment(Qt::AlignRight);
+    densities_->SetLegendBeside();
     // Room for a label at every other decade of the twenty it may span.
     densities_->setMinimumHeight(220);
     densities_->AddSeries({Qt::blue, Qt::SolidLine, 2});

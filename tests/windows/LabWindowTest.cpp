@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
@@ -46,6 +47,7 @@
 #include "LabChartView.h"
 #include "LabCsv.h"
 #include "LabInputs.h"
+#include "LabViews.h"
 #include "LabWindow.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
@@ -1253,6 +1255,65 @@ class LabWindowTest : public QObject {
                      qPrintable(QString::number(fermiN[i].x())));
     }
 
+    // The band diagram and the profiles draw each line as the page is told
+    // to: the colour, dash and width, markers or a line, and the legend
+    // entries of the page's own description of the same junction.
+    void bandAndProfileLinesAreThePagesOwn() {
+        TLabWindow &lab = OpenLab(*Form1);
+        const std::pair<TCase, const char *> cases[] = {
+            {{{}, 0, "Si", "", {{"acceptor", "1e18"}, {"donor", "1e15"}, {"voltage", "-1"}}},
+             R"({"acceptor_per_cm3": 1e18, "donor_per_cm3": 1e15, "voltage_V": -1})"},
+            {{{}, 1, "Si", "Au", {{"donor", "1e16"}, {"voltage", "0.3"}}},
+             R"({"metal": "Au", "donor_per_cm3": 1e16, "voltage_V": 0.3})"},
+            {{{}, 2, "Si", "Ti", {{"acceptor", "1e16"}, {"voltage", "0"}}},
+             R"({"metal": "Ti", "type": "p", "acceptor_per_cm3": 1e16, "voltage_V": 0})"}};
+        const QHash<QString, Qt::PenStyle> dashes = {{"solid", Qt::SolidLine},
+                                                     {"dash", Qt::DashLine},
+                                                     {"dot", Qt::DotLine},
+                                                     {"dashDot", Qt::DashDotLine},
+                                                     {"dashDotDot", Qt::DashDotDotLine}};
+        for (const auto &[c, inputs] : cases) {
+            Enter(lab, c);
+            const QJsonObject page =
+                QJsonDocument::fromJson(
+                    QByteArray::fromStdString(
+                        lab::LabViewsOf(c.Kind == 0 ? "pn" : "schottky", inputs, physics::TLanguage::Japanese)
+                            .Json))
+                    .object();
+            std::vector<std::pair<const char *, QJsonObject>> panels = {
+                {"bandChart", page["bandPanel"].toObject()}};
+            const char *const profiles[] = {"chargeChart", "fieldChart", "potentialChart"};
+            for (int i = 0; i < 3; ++i)
+                panels.push_back({profiles[i], page["profilePanels"]["panels"][i].toObject()});
+            for (const auto &[name, panel] : panels) {
+                QChart *chart = Chart(lab, name);
+                const QJsonArray series = panel["series"].toArray();
+                QVERIFY2(series.size() > 2 && chart->series().size() >= series.size(), name);
+                for (qsizetype i = 0; i < series.size(); ++i) {
+                    const QJsonObject look = series[i].toObject();
+                    auto *drawn = static_cast<QXYSeries *>(chart->series()[i]);
+                    const QString what =
+                        QStringLiteral("%1 %2 %3").arg(name).arg(i).arg(look["name"].toString());
+                    QCOMPARE(drawn->name(), look["name"].toString());
+                    if (auto *scatter = qobject_cast<QScatterSeries *>(drawn)) {
+                        QVERIFY2(look["markers"].toBool(), qPrintable(what));
+                        QCOMPARE(scatter->color().name(), look["colour"].toString());
+                    } else {
+                        QVERIFY2(!look["markers"].toBool(), qPrintable(what));
+                        QCOMPARE(drawn->pen().color().name(), look["colour"].toString());
+                        QVERIFY2(drawn->pen().style() == dashes.value(look["dash"].toString()),
+                                 qPrintable(what));
+                        QCOMPARE(drawn->pen().widthF(), look["width"].toDouble());
+                    }
+                    if (drawn->isVisible() && !drawn->name().isEmpty())
+                        QVERIFY2(chart->legend()->markers(drawn).front()->isVisible() ==
+                                     look["legend"].toBool(),
+                                 qPrintable(what));
+                }
+            }
+        }
+    }
+
     // A result outside its model is marked on the results and on the plot.
     void resultsOutsideTheModelAreMarked() {
         TLabWindow &lab = OpenLab(*Form1);
@@ -1318,10 +1379,21 @@ class LabWindowTest : public QObject {
                 QVERIFY2(box.top() >= 0 && box.bottom() <= lab.rect().bottom(), qPrintable(what));
             const QRectF chart = view->chart()->geometry();
             QVERIFY2(chart.width() <= view->width() && chart.height() <= view->height(), qPrintable(what));
-            // Nor is a page of the grid lower than its stacked charts need.
+            // The grid scrolls up and down, never sideways.
+            if (const auto *grid = lab.findChild<QScrollArea *>("plotGrid"); lab.Plots()->Grid())
+                QVERIFY2(grid->widget()->width() <= grid->viewport()->width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3")
+                                        .arg(what)
+                                        .arg(grid->widget()->width())
+                                        .arg(grid->viewport()->width())));
+            // Nor is a page of the grid or a tab, or the part of it that
+            // scrolls, lower than its stacked charts need.
             const QWidget *page = view->parentWidget();
-            if (lab.Plots()->Grid())
-                QVERIFY2(page->height() >= page->minimumSizeHint().height(), qPrintable(what));
+            QVERIFY2(page->height() >= page->minimumSizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 of %3")
+                                    .arg(what)
+                                    .arg(page->height())
+                                    .arg(page->minimumSizeHint().height())));
         });
     }
 
@@ -1346,6 +1418,24 @@ class LabWindowTest : public QObject {
                 const QString shown = what + ": " + text->toPlainText();
                 QVERIFY2(chart.contains(text->sceneBoundingRect()), qPrintable(shown));
             }
+        });
+    }
+
+    // At the same sizes and in the same views, every legend entry is written
+    // whole: Qt Charts shortens one too long for its legend to "...".
+    void everyLegendEntryIsWhole_data() { WindowSizes(); }
+
+    void everyLegendEntryIsWhole() {
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        TLabWindow &lab = OpenLab(*Form1);
+        ForEachChartShown(lab, english, size, [](TLabChartView *view, const QString &what) {
+            QLegend *legend = view->chart()->legend();
+            for (QGraphicsItem *item : view->chart()->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                    text != nullptr && text->isVisible() && legend->isAncestorOf(text))
+                    QVERIFY2(!text->toPlainText().endsWith(QStringLiteral("...")),
+                             qPrintable(what + ": " + text->toPlainText()));
         });
     }
 
