@@ -1,5 +1,6 @@
 #include "LabLineStyles.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "LabBandPanels.h"
@@ -88,6 +89,17 @@ static_assert(std::size(ProfileLooks) == static_cast<std::size_t>(ProfileSeriesC
 
 const TLabLineStyle &LabLineStyle(TLabLine line) {
     return Styles[static_cast<std::size_t>(line)];
+}
+
+const char *LabDashName(TLabDash dash) {
+    static const char *const names[] = {"solid", "dash", "dot", "dashDot", "dashDotDot"};
+    return names[static_cast<int>(dash)];
+}
+
+std::string LabColourText(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
+    return text;
 }
 
 std::span<const TLabSeriesLook> LabBandLooks() {

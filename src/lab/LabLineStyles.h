@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 enum class TLabDash { Solid, Dash, Dot, DashDot, DashDotDot }; // DashDotDot: the band axis' breaks
 
@@ -20,6 +21,11 @@ struct TLabLineStyle {
 enum class TLabLine { Sweep, Diffusion, Recombination, Ideal, Numeric, Count };
 
 const TLabLineStyle &LabLineStyle(TLabLine line);
+
+// The page's words for a line: "solid", "dash", "dot", "dashDot",
+// "dashDotDot"; a colour as "#rrggbb".
+const char *LabDashName(TLabDash dash);
+std::string LabColourText(std::uint32_t rgb);
 
 // How one series of the band or profile views is drawn.
 struct TLabSeriesLook {

@@ -14,12 +14,6 @@ namespace lab {
 
 namespace {
 
-std::string Colour(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
-    return text;
-}
-
 std::string Rgba(std::uint32_t argb) {
     char text[40];
     std::snprintf(text, sizeof text, "rgba(%u, %u, %u, %.3f)", (argb >> 16) & 0xff, (argb >> 8) & 0xff,
@@ -29,11 +23,6 @@ std::string Rgba(std::uint32_t argb) {
 
 std::string Pair(double a, double b) {
     return "[" + JsonNumber(a) + ", " + JsonNumber(b) + "]";
-}
-
-const char *DashName(TLabDash dash) {
-    static const char *const names[] = {"solid", "dash", "dot", "dashDot", "dashDotDot"};
-    return names[static_cast<int>(dash)];
 }
 
 const char *NoteKind(TLabNoteKind kind) {
@@ -61,8 +50,8 @@ const char *Bool(bool value) {
 std::string SeriesJson(const TChartSeries &series, const TLabSeriesLook &look, std::vector<double> &numbers) {
     std::string json =
         "{\"name\": " + JsonString(series.Name) +
-        ", \"colour\": " + JsonString(Colour(series.Color.value_or(look.Color))) +
-        ", \"dash\": " + JsonString(DashName(series.Dashed ? TLabDash::Dash : look.Dash)) +
+        ", \"colour\": " + JsonString(LabColourText(series.Color.value_or(look.Color))) +
+        ", \"dash\": " + JsonString(LabDashName(series.Dashed ? TLabDash::Dash : look.Dash)) +
         ", \"width\": " + JsonNumber(look.Width) + ", \"legend\": " + Bool(look.InLegend) +
         ", \"keyOnly\": " + Bool(series.KeyOnly) + ", \"markers\": " + Bool(look.Markers || series.Markers) +
         ", \"vertical\": " +
@@ -96,7 +85,8 @@ std::string LabPanelJson(const TLabPanel &panel, std::span<const TLabSeriesLook>
         const TLabNote &note = panel.Notes[i];
         json += (i ? ", " : "") + std::string("{\"kind\": \"") + NoteKind(note.Kind) +
                 "\", \"at\": " + (note.At ? Pair(note.At->first, note.At->second) : std::string("null")) +
-                ", \"text\": " + JsonString(note.Text) + ", \"colour\": " + JsonString(Colour(note.Color)) +
+                ", \"text\": " + JsonString(note.Text) +
+                ", \"colour\": " + JsonString(LabColourText(note.Color)) +
                 ", \"depletion\": " + Bool(noteIsDepletion(i)) + "}";
     }
     json += "], \"shade\": ";

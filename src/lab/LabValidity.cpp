@@ -20,15 +20,10 @@ bool OutsideTheModel(const TWarning &warning) {
     }
 }
 
-namespace {
-
-// The lab's texts write a density's unit with its superscript.
 std::string LabReason(std::string reason) {
     for (std::size_t at; (at = reason.find("cm-3")) != std::string::npos;) reason.replace(at, 4, "cm⁻³");
     return reason;
 }
-
-} // namespace
 
 std::string OutsideModelText(const std::vector<TWarning> &warnings, TLanguage language) {
     std::string reasons;

@@ -13,6 +13,10 @@ namespace lab {
 
 bool OutsideTheModel(const physics::TWarning &warning);
 
+// A reason of the physics as the lab shows it: units in their proper signs
+// (cm⁻³ rather than the command line's plain cm-3).
+std::string LabReason(std::string reason);
+
 // "⚠ outside the model: a / b" from the warnings that say so, "" if none.
 std::string OutsideModelText(const std::vector<physics::TWarning> &warnings, physics::TLanguage language);
 

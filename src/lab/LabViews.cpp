@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -281,11 +280,9 @@ std::string LabPageJson() {
     json += "], \"lines\": {";
     for (int i = 0; i < static_cast<int>(TLabLine::Count); ++i) {
         const TLabLineStyle &line = LabLineStyle(static_cast<TLabLine>(i));
-        static const char *const dashes[] = {"solid", "dash", "dot", "dashDot"};
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(line.Color));
-        json += (i ? ", " : "") + JsonString(line.Name) + ": {\"colour\": " + JsonString(colour) +
-                ", \"dash\": " + JsonString(dashes[static_cast<int>(line.Dash)]) +
+        json += (i ? ", " : "") + JsonString(line.Name) +
+                ": {\"colour\": " + JsonString(LabColourText(line.Color)) +
+                ", \"dash\": " + JsonString(LabDashName(line.Dash)) +
                 ", \"width\": " + JsonNumber(line.Width) + "}";
     }
     json += "}, \"views\": [";

@@ -1,6 +1,7 @@
 #include "LabTexts.h"
 
 #include "LabNumberField.h"
+#include "LabValidity.h"
 
 QString LabText(TLabText id, TLabLanguage language) {
     return QString::fromUtf8(LabTextUtf8(id, language));
@@ -31,5 +32,5 @@ QString ReadingReason(TFieldReading reading, TLabLanguage language) {
 }
 
 QString WindowReason(const std::string &reason) {
-    return QString::fromStdString(reason).replace(QStringLiteral("cm-3"), QStringLiteral("cm⁻³"));
+    return QString::fromStdString(lab::LabReason(reason));
 }
