@@ -410,11 +410,6 @@
     return Styled(label, line.colour, dashed ? "dash" : line.dash, line.width);
   }
 
-  // The numerical model's colour on every plot.
-  function NumericColour() {
-    return page.lines.numeric.colour;
-  }
-
   // A band or profile view as the lab window draws it, from the module's
   // description (LabPanelJson.h): its lines, the vertical lines, the shaded
   // metal, the notes and the x axis' ticks; `labels` name the series the
@@ -448,10 +443,8 @@
     const numeric = InSpan(answer.numeric, answer.band);
     const extra = numeric && { parts: [{ x: numeric.x_nm, ys: [numeric.conduction_eV, numeric.valence_eV,
       numeric.fermi_n_eV, numeric.fermi_p_eV] }],
-    series: [Styled(Text("SeriesNumericConduction"), NumericColour(), null, 1.5),
-      Styled(Text("SeriesNumericValence"), NumericColour(), null, 1.5),
-      Styled(Text("SeriesNumericFermiN"), NumericColour(), "dashDot", 1.5),
-      Styled(Text("SeriesNumericFermiP"), NumericColour(), "dot", 1.5)] };
+    series: [Line("numeric", Text("SeriesNumericConduction")), Line("numeric", Text("SeriesNumericValence")),
+      Line("numericFermiN", Text("SeriesNumericFermiN")), Line("numericFermiP", Text("SeriesNumericFermiP"))] };
     const plot = PanelPlot(answer.bandPanel, null, extra);
     plot.topRoom = BAND_TOP_ROOM;
     // In its corner, as the lab window's: the results lie outside the model.
@@ -488,7 +481,7 @@
     const profiles = answer.profilePanels.panels.map((panel, i) => PanelPlot(panel,
       [Text("SeriesEquilibrium"), stateName],
       numeric && { parts: [{ x: numeric.x_nm, ys: [numeric[keys[i]]] }],
-        series: [Styled(Text("ModelNumeric"), NumericColour(), null, 1.5)] }));
+        series: [Line("numeric", Text("ModelNumeric"))] }));
     profiles[0].key = depletion ? answer.profilePanels.key : "";
     // The densities over the whole solved length: the injected minority carriers' tails.
     const whole = answer.numeric;

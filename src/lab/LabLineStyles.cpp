@@ -20,6 +20,8 @@ constexpr TLabLineStyle Styles[] = {
     {"recombination", 0xa000a0, TLabDash::DashDot, 1.8},
     {"ideal", 0x808080, TLabDash::Dot, 2},
     {"numeric", 0x00965a, TLabDash::Solid, 2},
+    {"numericFermiN", 0x00965a, TLabDash::Dash, 1.8},
+    {"numericFermiP", 0x00965a, TLabDash::Dot, 2},
 };
 static_assert(std::size(Styles) == static_cast<std::size_t>(TLabLine::Count));
 

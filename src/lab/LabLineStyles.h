@@ -17,8 +17,10 @@ struct TLabLineStyle {
 };
 
 // The depletion sweep (dashed where the numerical one is drawn beside it),
-// the parts of |I| and the ideal diode, the numerical model on every chart.
-enum class TLabLine { Sweep, Diffusion, Recombination, Ideal, Numeric, Count };
+// the parts of |I| and the ideal diode, the numerical model on every chart
+// (its bands, charge, field, potential, C–V and I–V) and its quasi-Fermi
+// levels on the band diagram.
+enum class TLabLine { Sweep, Diffusion, Recombination, Ideal, Numeric, NumericFermiN, NumericFermiP, Count };
 
 const TLabLineStyle &LabLineStyle(TLabLine line);
 

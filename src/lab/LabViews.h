@@ -50,7 +50,7 @@ std::string NumericColumnJson(const TLabNumericSnapshot &numeric, physics::TLang
 // en]}, "fields": [{name, key, unit, default, scale, from, to, steps,
 // caption}], "materials": [{key, ja, en}], "metals": […], "lines": {name:
 // {colour: "#rrggbb", dash: "solid"|"dash"|"dot"|"dashDot", width}} (the C–V
-// and I–V views' lines, LabLineStyles.h), "views": […]}.
+// and I–V views' lines and the numerical model's, LabLineStyles.h), "views": […]}.
 std::string LabPageJson();
 
 } // namespace lab

@@ -64,9 +64,6 @@ TSeriesStyle Looked(const TLabSeriesLook &look) {
     return {Rgb(look.Color), Pen(look.Dash), look.Width, look.Markers, look.Vertical, look.InLegend};
 }
 
-// The numerical model's colour on every chart.
-const QColor NumericColor = Rgb(LabLineStyle(TLabLine::Numeric).Color);
-
 QColor BiasColor(double voltage) {
     return Rgb(LabBiasColor(voltage));
 }
@@ -621,13 +618,10 @@ QList<QPointF> NumericPoints(const std::vector<physics::TNumericProfilePoint> &p
 } // namespace
 
 void TLabPlots::AddNumericSeries() {
-    band_->AddSeries({NumericColor, Qt::SolidLine, 2});
-    band_->AddSeries({NumericColor, Qt::SolidLine, 2});
-    band_->AddSeries({NumericColor, Qt::DashLine, 1.8});
-    band_->AddSeries({NumericColor, Qt::DotLine, 2});
-    for (TLabChartView *panel : {charge_, field_, potential_})
-        panel->AddSeries({NumericColor, Qt::SolidLine, 2});
-    for (TLabChartView *panel : {cv_, inverseCv_, ivLinear_, ivLog_})
+    for (TLabLine line :
+         {TLabLine::Numeric, TLabLine::Numeric, TLabLine::NumericFermiN, TLabLine::NumericFermiP})
+        band_->AddSeries(Styled(line));
+    for (TLabChartView *panel : {charge_, field_, potential_, cv_, inverseCv_, ivLinear_, ivLog_})
         panel->AddSeries(Styled(TLabLine::Numeric));
     MakeDensityPanel(charge_->parentWidget());
 }

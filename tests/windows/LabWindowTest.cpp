@@ -40,10 +40,14 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <tuple>
+#include <vector>
+
 #include "ClassicInputs.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
 #include "Explain.h"
+#include "LabBandPanels.h"
 #include "LabChartView.h"
 #include "LabCsv.h"
 #include "LabInputs.h"
@@ -1310,6 +1314,28 @@ class LabWindowTest : public QObject {
                                      look["legend"].toBool(),
                                  qPrintable(what));
                 }
+            }
+        }
+        // The numerical model's lines after the description's: its bands and
+        // quasi-Fermi levels, and its charge, field and potential.
+        const QJsonObject lines = QJsonDocument::fromJson(QByteArray::fromStdString(lab::LabPageJson()))
+                                      .object()["lines"]
+                                      .toObject();
+        const std::tuple<const char *, int, std::vector<const char *>> numeric[] = {
+            {"bandChart", BandSeriesCount, {"numeric", "numeric", "numericFermiN", "numericFermiP"}},
+            {"chargeChart", ProfileSeriesCount, {"numeric"}},
+            {"fieldChart", ProfileSeriesCount, {"numeric"}},
+            {"potentialChart", ProfileSeriesCount, {"numeric"}}};
+        for (const auto &[name, first, names] : numeric) {
+            QChart *chart = Chart(lab, name);
+            QVERIFY2(chart->series().size() >= first + static_cast<qsizetype>(names.size()), name);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const QJsonObject look = lines[names[i]].toObject();
+                auto *drawn = static_cast<QXYSeries *>(chart->series()[first + static_cast<qsizetype>(i)]);
+                const QString what = QStringLiteral("%1 %2").arg(name).arg(names[i]);
+                QVERIFY2(drawn->pen().color().name() == look["colour"].toString(), qPrintable(what));
+                QVERIFY2(drawn->pen().style() == dashes.value(look["dash"].toString()), qPrintable(what));
+                QVERIFY2(drawn->pen().widthF() == look["width"].toDouble(), qPrintable(what));
             }
         }
     }
